@@ -1,0 +1,18 @@
+// Printing at a cell of the text grid in a colour: how every face and alarm text is put on screen.
+#pragma once
+
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace lw {
+
+// Move to the cell, set the colour and print the text (with a line end unless told otherwise).
+inline void printAt(Platform& pf, int row, int column, int colour, std::string_view text,
+                    bool newline = true) {
+  pf.locate(row, column);
+  pf.setTextColour(colour);
+  pf.printText(text, newline);
+}
+
+}  // namespace lw

@@ -1,0 +1,89 @@
+#include "platform/headless/headless_host.h"
+
+#include <algorithm>
+#include <ctime>
+#include <limits>
+
+namespace lw {
+
+namespace {
+constexpr Steps farAway = std::numeric_limits<Steps>::max() / 4;
+constexpr const char* idleReason = "idle";
+
+// Whole seconds since the epoch of a civil date, in UTC arithmetic (no time zone: the start time is local).
+std::int64_t toEpoch(const LocalTime& t) {
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  return std::int64_t(timegm(&tm));
+}
+}  // namespace
+
+HeadlessHost::HeadlessHost(LocalTime start) : start_(start) {}
+
+void HeadlessHost::at(double seconds, Action action) {
+  Scheduled item{seconds, added_++, std::move(action)};
+  // Earliest last, so that running one is a pop from the back.
+  auto later = [](const Scheduled& a, const Scheduled& b) {
+    return a.seconds != b.seconds ? a.seconds > b.seconds : a.order > b.order;
+  };
+  pending_.insert(std::upper_bound(pending_.begin(), pending_.end(), item, later), std::move(item));
+}
+
+void HeadlessHost::pressAt(double seconds, KeyPress key) {
+  at(seconds, [key](Platform& pf) { pf.pressKey(key); });
+}
+
+void HeadlessHost::endAt(double seconds) {
+  at(seconds, [](Platform& pf) { pf.requestEnd("until"); });
+}
+
+Steps HeadlessHost::nextStep(const Platform& pf) const {
+  if (pending_.empty()) return farAway;
+  return std::max(pf.now() + 1, std::max<Steps>(1, pf.toSteps(pending_.back().seconds)));
+}
+
+void HeadlessHost::runDue(Platform& pf) {
+  while (!pending_.empty() && pf.toSteps(pending_.back().seconds) <= pf.now()) {
+    Action action = std::move(pending_.back().action);
+    pending_.pop_back();
+    action(pf);
+  }
+}
+
+Steps HeadlessHost::sync(Platform& pf) {
+  runDue(pf);
+  return nextStep(pf);
+}
+
+Steps HeadlessHost::idleUntil(Platform& pf, Steps deadline) {
+  // Nothing will ever come: a wait for a key would last for ever.
+  if (pending_.empty() && deadline >= farAway) {
+    pf.requestEnd(idleReason);
+    return pf.now();
+  }
+  return std::min(deadline, nextStep(pf));
+}
+
+LocalTime HeadlessHost::localTime(const Platform& pf) {
+  Steps rate = pf.stepsPerSecond();
+  std::int64_t whole = pf.now() / rate;
+  std::time_t epoch = std::time_t(toEpoch(start_) + whole);
+  std::tm tm{};
+  gmtime_r(&epoch, &tm);
+  LocalTime t;
+  t.year = tm.tm_year + 1900;
+  t.month = tm.tm_mon + 1;
+  t.day = tm.tm_mday;
+  t.hour = tm.tm_hour;
+  t.minute = tm.tm_min;
+  t.second = tm.tm_sec;
+  t.fraction = double(pf.now() % rate) / double(rate);
+  return t;
+}
+
+}  // namespace lw

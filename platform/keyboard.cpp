@@ -1,0 +1,139 @@
+// The keyboard: the key buffer, readKey, and line input.
+#include <charconv>
+#include <cmath>
+
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/service_block.h"
+
+namespace lw {
+
+namespace {
+constexpr char cursorGlyph = '_';
+constexpr std::string_view redoText = "Redo from start";
+
+bool isFunctionEvent(KeyPress key) {
+  return key.ch == 0 && key.scan >= scanF1 && key.scan < scanF1 + functionKeyCount;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// A decimal number: optional sign, digits with an optional fraction (at least one digit), optional
+// exponent. Locale-independent.
+bool parseNumber(std::string_view text, float& value) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::size_t mantissaFrom = i;
+  std::size_t count = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    count += digits();
+  }
+  if (count == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  if (i != text.size()) return false;
+  std::string_view body = text.substr(mantissaFrom);
+  float parsed = 0;
+  auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), parsed);
+  if (error != std::errc() || end != body.data() + body.size() || !std::isfinite(parsed)) return false;
+  value = negative ? -parsed : parsed;
+  return true;
+}
+}  // namespace
+
+void Platform::pressKey(KeyPress key) {
+  keySignal_ = true;
+  if (key.ch == 0 && key.scan == 0) return;  // a modifier alone
+  if (isFunctionEvent(key) && slots_[key.scan - scanF1].enabled) {
+    queueEvent(key.scan - scanF1);
+    return;
+  }
+  if (keyCount_ == keyBufferSize) return;  // a full buffer drops the key, as a keyboard beeps
+  keys_[(keyHead_ + keyCount_) % keyBufferSize] = key;
+  ++keyCount_;
+}
+
+std::string Platform::readKey() {
+  begin();
+  if (keyCount_ == 0) return {};
+  KeyPress key = keys_[keyHead_];
+  keyHead_ = (keyHead_ + 1) % keyBufferSize;
+  --keyCount_;
+  if (key.ch != 0) return std::string(1, key.ch);
+  return extendedKey(key.scan);
+}
+
+std::string Platform::readLine(std::string_view prompt, bool mark) {
+  begin();
+  ServiceBlock block(*this);
+  std::string shown(prompt);
+  if (mark) shown += "? ";
+  printText(shown, false);
+  const int row = cursorRow_;
+  const int startColumn = cursorColumn_;
+  const int room = std::max(0, std::min(maxLineLength, textColumns_ - startColumn));
+  std::string line;
+  auto cursorAt = [&](char glyph) {
+    if (int(line.size()) < room) paintCell(row, startColumn + int(line.size()), static_cast<unsigned char>(glyph));
+  };
+  cursorAt(cursorGlyph);
+  for (;;) {
+    keySignal_ = false;
+    eventSignal_ = false;
+    while (keyCount_ == 0) {
+      waitUntil(Steps(1) << 62, true);
+      keySignal_ = false;
+      eventSignal_ = false;
+    }
+    ++now_;  // each key read is a step
+    KeyPress key = keys_[keyHead_];
+    keyHead_ = (keyHead_ + 1) % keyBufferSize;
+    --keyCount_;
+    if (key.ch == keyEnter) break;
+    if (key.ch == keyBackspace) {
+      if (line.empty()) continue;
+      cursorAt(' ');
+      line.pop_back();
+      cursorAt(cursorGlyph);
+    } else if (key.ch == keyEscape) {
+      while (!line.empty()) {
+        cursorAt(' ');
+        line.pop_back();
+      }
+      cursorAt(cursorGlyph);
+    } else if (key.ch >= ' ' && key.ch <= '~' && int(line.size()) < room) {
+      paintCell(row, startColumn + int(line.size()), static_cast<unsigned char>(key.ch));
+      line += key.ch;
+      cursorAt(cursorGlyph);
+    }
+  }
+  cursorAt(' ');
+  cursorRow_ = row;
+  newLine();
+  return std::string(trimBlanks(line));
+}
+
+float Platform::readNumber(std::string_view prompt, bool mark) {
+  for (;;) {
+    std::string answer = readLine(prompt, mark);
+    float value = 0;
+    if (parseNumber(answer, value)) return value;
+    printText(redoText, true);
+  }
+}
+
+}  // namespace lw
