@@ -1,0 +1,58 @@
+// The figure engine: mirrored line families over two single-precision parameters.
+#pragma once
+
+#include "app/clock_state.h"
+#include "graphic/speed_keys.h"
+
+namespace lw {
+
+enum class Figure { F1, F2, W1, W2, W3 };
+
+// A figure's constants, drawn at random when it starts.
+struct FigureConstants {
+  float pass = 0;  // I of F1's three passes; 0 elsewhere
+  float p = 0, c = 0, d = 0;
+  float aStart = 0, aEnd = 0;
+  bool aFalls = false;  // A steps by -STP instead of +STP
+  float bStart = 0, bEnd = 0, bStep = 0;
+};
+
+// The three coordinates of one step.
+struct StepEnds {
+  float x1, x2, y;
+};
+
+// One line in world coordinates, first point to second.
+struct Segment {
+  float x1, y1, x2, y2;
+};
+
+inline constexpr int mirrorLineCount = 8;
+
+// floor(random01 * n): a whole number from 0 below n.
+int rnd(Platform& pf, float n);
+// Draw the figure's constants in their fixed order from the current random sequence.
+FigureConstants drawFigureConstants(Platform& pf, Figure figure, int pass);
+// X1, X2 and Y at (a, b); stp is the figure's step of A.
+StepEnds figureEnds(Figure figure, const FigureConstants& k, float a, float b, float stp);
+// nearest(A * B + P + C), taken modulo 256.
+int figureColour(float a, float b, const FigureConstants& k);
+// Mirror image `line` (1..8) of one step.
+Segment mirrorLine(int line, StepEnds e);
+
+// A counted loop over singles: runs while value <= end (>= end for a negative step), the sum
+// stored as a single after each pass. It also ends when the step no longer moves the value.
+template <typename Body>
+void countedLoop(float start, float end, float step, Body body) {
+  for (float value = start; step >= 0 ? value <= end : value >= end;) {
+    body(value);
+    const float next = value + step;
+    if (next == value) return;
+    value = next;
+  }
+}
+
+// Draw one figure whole (pass is F1's I), reading the speed keys at every step.
+void drawFigure(ClockState& s, Figure figure, MessagePlace place, int pass = 0);
+
+}  // namespace lw

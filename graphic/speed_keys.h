@@ -1,0 +1,26 @@
+// The Up and Down keys during the figures, with the speed limits and their messages.
+#pragma once
+
+#include "app/clock_state.h"
+
+namespace lw {
+
+// Text cell where the limit messages show.
+struct MessagePlace {
+  int row;
+  int column;
+};
+
+inline constexpr MessagePlace fullScreenMessagePlace{23, 1};
+inline constexpr MessagePlace windowMessagePlace{14, 15};
+
+inline constexpr float speedKeyStep = 0.001f;
+inline constexpr float minimumGraphicSpeed = 0.0001f;
+inline constexpr float speedAfterMinimum = 0.0015f;
+inline constexpr float maximumGraphicSpeed = 0.3f;
+
+// Take one key: Up raises graphicSpeed, Down lowers it, others are dropped; then hold it to its
+// limits, showing the limit's message for a second and blanking its cells.
+void readSpeedKeys(ClockState& s, MessagePlace place);
+
+}  // namespace lw
