@@ -37,6 +37,9 @@ struct ClockState {
   std::int16_t hourValue = 0;
   std::string hourText;
   std::string timeText;
+  // Local minute (since 1970) up to which alarm minutes are compared; the largest value means
+  // none yet, so that the first check compares only its own minute.
+  std::int64_t lastCheckMinute = INT64_MAX;
 
   AlarmState alarm;
   StarField stars;

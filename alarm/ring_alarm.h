@@ -1,0 +1,14 @@
+// The alarm's tone sweep, repeated until a key, and the 430-second snooze it then starts.
+#pragma once
+
+#include "app/clock_state.h"
+
+namespace lw {
+
+inline constexpr int snoozeSeconds = 430;
+
+// Ring until a key is read (which starts the snooze timer) or the alarm is found off; then clear
+// the current viewport.
+void ringAlarm(ClockState& s);
+
+}  // namespace lw

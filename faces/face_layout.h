@@ -1,0 +1,35 @@
+// Places and colours the faces share with the alarm and speed handlers.
+#pragma once
+
+#include <cstdint>
+
+#include "app/clock_state.h"
+
+namespace lw {
+
+inline constexpr int faceScreenMode = 12;
+inline constexpr int faceTextRows = 30;
+
+// The windowed face's star window, screen coordinates, corners included.
+inline constexpr int starWindowLeft = 60, starWindowTop = 50, starWindowRight = 580,
+                     starWindowBottom = 380;
+
+// The alarm panel's texts.
+inline constexpr int alarmLineRow = 28, alarmLineColumn = 59;
+inline constexpr int alarmLabelRow = 27, alarmLabelColumn = 60;
+inline constexpr int onRow = 27, onColumn = 68;
+inline constexpr int offRow = 28, offColumn = 61;
+inline constexpr int snoozeRow = 25, snoozeColumn = 38;
+inline constexpr int alarmColour = 12;  // "ALARM", "OFF", the alarm text
+inline constexpr int signColour = 10;   // "ON", "SNOOZE"
+inline constexpr const char* tenBlanks = "          ";
+
+// The face's background colour: blue around the window, black on the full screen.
+constexpr std::int16_t faceBackground(FaceMode face) { return face == FaceMode::Windowed ? 1 : 0; }
+
+// Point the viewport at the windowed face's star window again.
+inline void setStarWindow(Platform& pf) {
+  pf.setViewport(starWindowLeft, starWindowTop, starWindowRight, starWindowBottom);
+}
+
+}  // namespace lw
