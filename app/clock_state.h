@@ -18,7 +18,7 @@ struct ClockState {
 
   // shell
   FaceMode faceMode = FaceMode::Windowed;
-  std::string menuKey;
+  std::string menuKey{};
   std::int16_t delayCount = 0;
   std::int16_t bandColour = 0;
 
@@ -35,15 +35,15 @@ struct ClockState {
 
   // time text of the alarm check
   std::int16_t hourValue = 0;
-  std::string hourText;
-  std::string timeText;
+  std::string hourText{};
+  std::string timeText{};
   // Local minute (since 1970) up to which alarm minutes are compared; the largest value means
   // none yet, so that the first check compares only its own minute.
   std::int64_t lastCheckMinute = INT64_MAX;
 
-  AlarmState alarm;
-  StarField stars;
-  ShowState show;
+  AlarmState alarm{};
+  StarField stars{};
+  ShowState show{};
 };
 
 }  // namespace lw

@@ -28,11 +28,10 @@ constexpr BandText bandTexts[] = {
 };
 }  // namespace
 
-// F3 stays disabled until the graphic show is built.
 const std::array<FaceKey, functionKeyCount> faceKeyTable = {{
     {1, handler<showKeyAssignments>, handler<showKeyAssignments>},
     {2, handler<setAlarm>, handler<setAlarm>},
-    {3, nullptr, nullptr},
+    {3, leaveHandler<Target::GraphicShow>, leaveHandler<Target::GraphicShow>},
     {4, leaveHandler<Target::TitleScreen>, leaveHandler<Target::TitleScreen>},
     {5, handler<speedUp>, handler<speedUp>},
     {6, handler<slowDown>, handler<slowDown>},
@@ -43,10 +42,8 @@ void armFaceKeys(ClockState& s) {
   Platform& pf = s.pf;
   for (const FaceKey& row : faceKeyTable) pf.disableKey(row.key);
   for (const FaceKey& row : faceKeyTable) {
-    Handler h = s.faceMode == FaceMode::Windowed ? row.windowed : row.fullScreen;
-    if (h == nullptr) continue;
     pf.enableKey(row.key);
-    pf.onKey(row.key, h);
+    pf.onKey(row.key, s.faceMode == FaceMode::Windowed ? row.windowed : row.fullScreen);
   }
 }
 

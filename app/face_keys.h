@@ -8,7 +8,7 @@
 
 namespace lw {
 
-// One row of the key table: the key (1..7) and its handler on each face; nullptr keeps it disabled.
+// One row of the key table: the key (1..7) and its handler on each face.
 struct FaceKey {
   int key;
   Handler windowed;
