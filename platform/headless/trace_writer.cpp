@@ -1,0 +1,130 @@
+#include "platform/headless/trace_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace lw {
+
+namespace {
+constexpr int secondsDecimals = 6;
+constexpr int maxTicksDecimals = 6;
+
+std::string fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// Shortest text that reads back as the same single.
+std::string shortest(float value) {
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : fixed(value, secondsDecimals);
+}
+
+const char* boolText(bool value) { return value ? "true" : "false"; }
+}  // namespace
+
+std::string jsonString(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    unsigned byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+      out += escape;
+    } else if (byte >= 0x80) {  // the byte as a Latin-1 code point, two bytes of UTF-8
+      out += char(0xc0 | (byte >> 6));
+      out += char(0x80 | (byte & 0x3f));
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+void TraceWriter::begin(double t, std::string_view op) {
+  out_ << "{\"t\":" << fixed(t, secondsDecimals) << ",\"op\":\"" << op << '"';
+}
+
+void TraceWriter::mode(double t, int mode) {
+  begin(t, "mode");
+  out_ << ",\"mode\":" << mode << "}\n";
+}
+
+void TraceWriter::print(double t, int row, int column, int colour, std::string_view text, bool newline) {
+  begin(t, "print");
+  out_ << ",\"row\":" << row << ",\"col\":" << column << ",\"colour\":" << colour
+       << ",\"text\":" << jsonString(text) << ",\"newline\":" << boolText(newline) << "}\n";
+}
+
+void TraceWriter::tone(double t, float hz, std::string_view ticks) {
+  begin(t, "tone");
+  out_ << ",\"hz\":" << shortest(hz) << ",\"ticks\":" << ticks << "}\n";
+}
+
+void TraceWriter::key(double t, std::string_view name) {
+  begin(t, "key");
+  out_ << ",\"key\":" << jsonString(name) << "}\n";
+}
+
+void TraceWriter::fileWrite(double t, std::string_view name, std::size_t bytes) {
+  begin(t, "file");
+  out_ << ",\"action\":\"write\",\"name\":" << jsonString(name) << ",\"bytes\":" << bytes << "}\n";
+}
+
+void TraceWriter::end(double t, std::string_view reason) {
+  begin(t, "end");
+  out_ << ",\"reason\":" << jsonString(reason) << "}\n";
+}
+
+std::string ticksText(const Platform& pf, Steps duration) {
+  double exact = double(duration) * ticksPerSecond / double(pf.stepsPerSecond());
+  // The machine keeps steps, not ticks: find the tick count as a program would have written it.
+  for (int decimals = 0; decimals <= maxTicksDecimals; ++decimals) {
+    double scale = std::pow(10.0, decimals);
+    double candidate = std::round(exact * scale) / scale;
+    if (pf.toSteps(double(float(candidate)) / ticksPerSecond) == duration) return fixed(candidate, decimals);
+  }
+  return fixed(exact, maxTicksDecimals);
+}
+
+void TracingHost::onMode(const Platform& pf, int mode) {
+  if (trace_ != nullptr) trace_->mode(pf.seconds(), mode);
+}
+
+void TracingHost::onPrint(const Platform& pf, int row, int column, int colour, std::string_view text,
+                          bool newline) {
+  if (trace_ != nullptr) trace_->print(pf.seconds(), row, column, colour, text, newline);
+}
+
+void TracingHost::onTone(const Platform& pf, const Tone& tone) {
+  if (trace_ == nullptr) return;
+  double start = double(tone.start) / double(pf.stepsPerSecond());
+  trace_->tone(start, tone.hz, ticksText(pf, tone.duration));
+}
+
+void TracingHost::onFileWrite(const Platform& pf, std::string_view name, std::size_t bytes) {
+  if (trace_ != nullptr) trace_->fileWrite(pf.seconds(), name, bytes);
+}
+
+void TracingHost::traceKey(const Platform& pf, std::string_view name) {
+  if (trace_ != nullptr) trace_->key(pf.seconds(), name);
+}
+
+void TracingHost::traceEnd(const Platform& pf, std::string_view reason) {
+  if (trace_ != nullptr) trace_->end(pf.seconds(), reason);
+}
+
+}  // namespace lw

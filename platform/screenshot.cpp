@@ -1,0 +1,120 @@
+// Both writers go through stdio so that a failure mid-write (a full disk) is seen at close.
+#include "platform/screenshot.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace lw {
+
+namespace {
+constexpr int bytesPerRgb = 3;
+
+// An open output that removes itself unless finished with success.
+class Output {
+ public:
+  explicit Output(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "wb")) {}
+  ~Output() {
+    if (file_ != nullptr) std::fclose(file_);
+    if (!done_) std::remove(path_.c_str());
+  }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  std::FILE* file() const { return file_; }
+  // Close and keep the file; false with the reason.
+  bool finish(std::string& error) {
+    bool ok = std::ferror(file_) == 0;
+    int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (!ok || closed != 0) {
+      error = std::strerror(errno != 0 ? errno : EIO);
+      return false;
+    }
+    done_ = true;
+    return true;
+  }
+
+ private:
+  std::string path_;
+  std::FILE* file_;
+  bool done_ = false;
+};
+
+bool hasScreen(const Platform& pf, std::string& error) {
+  if (pf.width() > 0 && pf.height() > 0) return true;
+  error = "the machine has no screen mode yet";
+  return false;
+}
+
+std::vector<png_byte> rgbRow(const Platform& pf, int y) {
+  std::vector<png_byte> row(std::size_t(pf.width()) * bytesPerRgb);
+  for (int x = 0; x < pf.width(); ++x) {
+    std::uint32_t rgb = pf.palette()[pf.pixel(x, y)];
+    row[std::size_t(x) * bytesPerRgb + 0] = png_byte(rgb >> 16);
+    row[std::size_t(x) * bytesPerRgb + 1] = png_byte(rgb >> 8);
+    row[std::size_t(x) * bytesPerRgb + 2] = png_byte(rgb);
+  }
+  return row;
+}
+
+// libpng reports errors by longjmp; nothing with a destructor may live in this frame.
+bool encodePng(const Platform& pf, std::FILE* file, std::vector<std::vector<png_byte>>& rows) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, png_uint_32(pf.width()), png_uint_32(pf.height()), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (auto& row : rows) png_write_row(png, row.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+}  // namespace
+
+bool writePng(const Platform& pf, const std::string& path, std::string& error) {
+  if (!hasScreen(pf, error)) return false;
+  std::vector<std::vector<png_byte>> rows;
+  rows.reserve(std::size_t(pf.height()));
+  for (int y = 0; y < pf.height(); ++y) rows.push_back(rgbRow(pf, y));
+  errno = 0;
+  Output out(path);
+  if (out.file() == nullptr) {
+    error = std::strerror(errno);
+    return false;
+  }
+  if (!encodePng(pf, out.file(), rows)) {
+    error = errno != 0 ? std::strerror(errno) : "the PNG encoder failed";
+    return false;
+  }
+  return out.finish(error);
+}
+
+bool writePgm(const Platform& pf, const std::string& path, std::string& error) {
+  if (!hasScreen(pf, error)) return false;
+  errno = 0;
+  Output out(path);
+  if (out.file() == nullptr) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::fprintf(out.file(), "P5\n%d %d\n255\n", pf.width(), pf.height());
+  std::vector<std::uint8_t> row(std::size_t(pf.width()));
+  for (int y = 0; y < pf.height(); ++y) {
+    for (int x = 0; x < pf.width(); ++x) row[std::size_t(x)] = pf.pixel(x, y);
+    std::fwrite(row.data(), 1, row.size(), out.file());
+  }
+  return out.finish(error);
+}
+
+}  // namespace lw
