@@ -1,0 +1,252 @@
+// Pixels, lines, boxes, circles and flood fill, all clipped to the viewport.
+//
+// Lines and circles are defined by closed formulas, so the visible part of a shape is found
+// arithmetically: end points far off the screen cost nothing and draw exactly the pixels of the
+// unclipped shape.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "platform/platform.h"
+
+namespace lw {
+
+namespace {
+
+using Wide = __int128;  // products of coordinates up to 2^42 in magnitude
+
+Wide floorDiv(Wide a, Wide b) {  // b > 0
+  const Wide q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+Wide ceilDiv(Wide a, Wide b) { return -floorDiv(-a, b); }  // b > 0
+
+// The steps i in [0, n] for which start + step * i (step is +1 or -1) lies in [lo, hi].
+std::pair<std::int64_t, std::int64_t> stepRange(std::int64_t start, int step, std::int64_t n,
+                                                std::int64_t lo, std::int64_t hi) {
+  const std::int64_t first = step > 0 ? lo - start : start - hi;
+  const std::int64_t last = step > 0 ? hi - start : start - lo;
+  return {std::max<std::int64_t>(first, 0), std::min(last, n)};
+}
+
+struct Axis {
+  std::int64_t start;  // coordinate at step 0
+  int step;            // +1 or -1
+  std::int64_t lo, hi; // visible coordinates
+};
+
+// A line runs n steps along its major axis; step i moves the minor axis by
+// q(i) = floor((2 i d + n) / (2 n)) with d <= n, i.e. i d / n rounded, halves away from the start.
+// Calls put(major, minor) for the visible steps only, in order.
+template <class Put>
+void rasterLine(const Axis& major, const Axis& minor, std::int64_t n, std::int64_t d, Put put) {
+  const auto [majorFirst, majorLast] = stepRange(major.start, major.step, n, major.lo, major.hi);
+  const auto [qFirst, qLast] = stepRange(minor.start, minor.step, d, minor.lo, minor.hi);
+  Wide first = majorFirst, last = majorLast;
+  if (d == 0) {
+    if (qFirst > 0 || qLast < 0) return;
+  } else {
+    // q(i) >= k exactly from i = ceil((2k - 1) n / 2d); q(i) <= k up to ceil((2k + 1) n / 2d) - 1.
+    first = std::max(first, ceilDiv(Wide(2 * qFirst - 1) * n, Wide(2) * d));
+    last = std::min(last, ceilDiv(Wide(2 * qLast + 1) * n, Wide(2) * d) - 1);
+  }
+  if (first > last) return;
+  const std::int64_t twoN = 2 * std::max<std::int64_t>(n, 1);
+  const Wide start = Wide(2) * first * d + n;
+  std::int64_t q = std::int64_t(start / twoN);
+  std::int64_t remainder = std::int64_t(start % twoN);
+  for (std::int64_t i = std::int64_t(first); i <= std::int64_t(last); ++i) {
+    put(major.start + major.step * i, minor.start + minor.step * q);
+    remainder += 2 * d;
+    if (remainder >= twoN) remainder -= twoN, ++q;
+  }
+}
+
+Wide isqrt(Wide value) {  // value >= 0
+  Wide root = Wide(std::sqrt(static_cast<long double>(value)));
+  while (root * root > value) --root;
+  while ((root + 1) * (root + 1) <= value) ++root;
+  return root;
+}
+
+// The midpoint circle's octant from the top: at column u the row is the largest v whose
+// midpoint (u, v - 1/2) lies inside the circle of radius r.
+std::int64_t circleRow(std::int64_t r, std::int64_t u) {  // 0 <= u < r
+  const Wide inside = 4 * (Wide(r) * r - Wide(u) * u);
+  return std::int64_t((isqrt(inside - 1) + 1) / 2);
+}
+
+// The last column of the octant: the largest u with u <= circleRow(r, u).
+std::int64_t octantEnd(std::int64_t r) {  // r >= 1
+  std::int64_t lo = 0, hi = r - 1;
+  while (lo < hi) {
+    const std::int64_t mid = lo + (hi - lo + 1) / 2;
+    if (mid <= circleRow(r, mid)) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
+}
+
+}  // namespace
+
+bool Platform::putPixel(std::int64_t x, std::int64_t y, std::uint8_t index) {
+  if (x < clipLeft_ || x > clipRight_ || y < clipTop_ || y > clipBottom_) return false;
+  screen_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = index;
+  markRows(int(y), int(y));
+  return true;
+}
+
+void Platform::drawSpan(int y, int x1, int x2, std::uint8_t index) {
+  std::memset(&screen_[std::size_t(y) * std::size_t(width_) + std::size_t(x1)], index,
+              std::size_t(x2 - x1 + 1));
+  markRows(y, y);
+}
+
+std::int64_t Platform::fillRect(Point topLeft, Point bottomRight, std::uint8_t index) {
+  const std::int64_t left = std::max<std::int64_t>(topLeft.x, clipLeft_);
+  const std::int64_t right = std::min<std::int64_t>(bottomRight.x, clipRight_);
+  const std::int64_t top = std::max<std::int64_t>(topLeft.y, clipTop_);
+  const std::int64_t bottom = std::min<std::int64_t>(bottomRight.y, clipBottom_);
+  if (left > right || top > bottom) return 0;
+  for (std::int64_t y = top; y <= bottom; ++y) drawSpan(int(y), int(left), int(right), index);
+  return (right - left + 1) * (bottom - top + 1);
+}
+
+void Platform::plot(float x, float y, int colour) {
+  begin();
+  if (mode_ == 0) return;
+  const Point p = mapPoint(x, y);
+  charge(putPixel(p.x, p.y, ink(colour)));
+}
+
+void Platform::drawLine(float x1, float y1, float x2, float y2, int colour) {
+  begin();
+  if (mode_ == 0) return;
+  const Point a = mapPoint(x1, y1), b = mapPoint(x2, y2);
+  const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+  const Axis xs{a.x, dx < 0 ? -1 : 1, clipLeft_, clipRight_};
+  const Axis ys{a.y, dy < 0 ? -1 : 1, clipTop_, clipBottom_};
+  const std::uint8_t index = ink(colour);
+  std::int64_t written = 0;
+  if (std::abs(dx) >= std::abs(dy)) {
+    rasterLine(xs, ys, std::abs(dx), std::abs(dy),
+               [&](std::int64_t x, std::int64_t y) { written += putPixel(x, y, index); });
+  } else {
+    rasterLine(ys, xs, std::abs(dy), std::abs(dx),
+               [&](std::int64_t y, std::int64_t x) { written += putPixel(x, y, index); });
+  }
+  charge(written);
+}
+
+void Platform::drawBox(float x1, float y1, float x2, float y2, int colour) {
+  begin();
+  if (mode_ == 0) return;
+  const Point a = mapPoint(x1, y1), b = mapPoint(x2, y2);
+  const std::int64_t left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+  const std::int64_t top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+  const std::uint8_t index = ink(colour);
+  std::int64_t written = fillRect({left, top}, {right, top}, index);
+  if (bottom > top) written += fillRect({left, bottom}, {right, bottom}, index);
+  if (bottom - top > 1) {
+    written += fillRect({left, top + 1}, {left, bottom - 1}, index);
+    if (right > left) written += fillRect({right, top + 1}, {right, bottom - 1}, index);
+  }
+  charge(written);
+}
+
+void Platform::fillBox(float x1, float y1, float x2, float y2, int colour) {
+  begin();
+  if (mode_ == 0) return;
+  const Point a = mapPoint(x1, y1), b = mapPoint(x2, y2);
+  charge(fillRect({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)},
+                  ink(colour)));
+}
+
+void Platform::drawCircle(float cx, float cy, float radius, int colour) {
+  begin();
+  if (mode_ == 0) return;
+  const Point c = mapPoint(cx, cy);
+  const std::int64_t r = mapRadius(radius);
+  const std::uint8_t index = ink(colour);
+  if (r <= 0) {
+    if (r == 0) charge(putPixel(c.x, c.y, index));
+    return;
+  }
+  const std::int64_t end = octantEnd(r);
+  std::int64_t written = 0;
+  // Eight mirror images of the octant; `swap` exchanges the axes. Each pixel is written once.
+  for (int image = 0; image < 8; ++image) {
+    const int sx = image & 1 ? -1 : 1, sy = image & 2 ? -1 : 1;
+    const bool swap = image & 4;
+    // Step u moves the centre's column (or row when swapped) by one, so only visible steps are taken.
+    const auto [first, last] = swap ? stepRange(c.y, sy, end, clipTop_, clipBottom_)
+                                    : stepRange(c.x, sx, end, clipLeft_, clipRight_);
+    for (std::int64_t u = first; u <= last; ++u) {
+      const std::int64_t v = circleRow(r, u);
+      if (swap && (u == v || (u == 0 && sy < 0))) continue;
+      if (!swap && u == 0 && sx < 0) continue;
+      written += swap ? putPixel(c.x + sx * v, c.y + sy * u, index)
+                      : putPixel(c.x + sx * u, c.y + sy * v, index);
+    }
+  }
+  charge(written);
+}
+
+void Platform::floodFill(float x, float y, int paint, int border) {
+  begin();
+  if (mode_ == 0) return;
+  const Point start = mapPoint(x, y);
+  if (start.x < clipLeft_ || start.x > clipRight_ || start.y < clipTop_ || start.y > clipBottom_) return;
+  const std::uint8_t paintIndex = ink(paint);
+  const std::uint8_t borderIndex = border == noColour ? paintIndex : ink(border);
+  const std::size_t w = std::size_t(width_);
+  if (screen_[std::size_t(start.y) * w + std::size_t(start.x)] == borderIndex) return;
+
+  // Every pixel is claimed once, so the stack never holds more entries than the screen has pixels.
+  if (fillSeen_.size() < screen_.size()) {
+    fillSeen_.assign(screen_.size(), 0);
+    fillStack_.reserve(screen_.size());
+    fillGeneration_ = 0;
+  }
+  if (++fillGeneration_ == 0) {
+    std::fill(fillSeen_.begin(), fillSeen_.end(), 0);
+    fillGeneration_ = 1;
+  }
+  auto open = [&](std::size_t at) { return fillSeen_[at] != fillGeneration_ && screen_[at] != borderIndex; };
+  auto claim = [&](std::size_t at) { fillSeen_[at] = fillGeneration_; };
+
+  fillStack_.clear();
+  const std::size_t first = std::size_t(start.y) * w + std::size_t(start.x);
+  claim(first);
+  fillStack_.push_back(std::uint32_t(first));
+  std::int64_t written = 0;
+  while (!fillStack_.empty()) {
+    const std::size_t seed = fillStack_.back();
+    fillStack_.pop_back();
+    const int row = int(seed / w);
+    const std::size_t rowStart = std::size_t(row) * w;
+    int left = int(seed % w), right = left;
+    while (left > clipLeft_ && open(rowStart + std::size_t(left - 1))) claim(rowStart + std::size_t(--left));
+    while (right < clipRight_ && open(rowStart + std::size_t(right + 1))) claim(rowStart + std::size_t(++right));
+    drawSpan(row, left, right, paintIndex);
+    written += right - left + 1;
+    // One seed per open run of the rows above and below.
+    for (const int next : {row - 1, row + 1}) {
+      if (next < clipTop_ || next > clipBottom_) continue;
+      bool inRun = false;
+      for (int column = left; column <= right; ++column) {
+        const std::size_t at = std::size_t(next) * w + std::size_t(column);
+        const bool isOpen = open(at);
+        if (isOpen && !inRun) {
+          claim(at);
+          fillStack_.push_back(std::uint32_t(at));
+        }
+        inRun = isOpen;
+      }
+    }
+  }
+  charge(written);
+}
+
+}  // namespace lw
