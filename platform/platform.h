@@ -215,6 +215,7 @@ struct Platform {
   Point mapPoint(float x, float y) const;  // world or viewport-relative to screen pixels
   std::int64_t mapRadius(float radius) const;  // in pixels, scaled like x by the world window
   void drawSpan(int y, int x1, int x2, std::uint8_t index);  // an already clipped row span
+  std::int64_t fillRect(Point topLeft, Point bottomRight, std::uint8_t index);  // clipped; pixels written
   void paintCell(int row, int column, unsigned char ch);
   void newLine();
   void scrollUp();
