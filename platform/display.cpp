@@ -19,9 +19,9 @@ constexpr ModeShape mode13{13, 320, 200, 8, 255};
 // Mapped coordinates stay within this, far off any screen, so that later arithmetic cannot overflow.
 constexpr float coordinateLimit = 1099511627776.0f;  // 2^40
 
-// The DAC holds 6 bits per component; the palette gives 8.
+// The DAC holds 6 bits per component; the palette gives 8, the top bits repeated below.
 constexpr std::uint32_t rgb6(int r, int g, int b) {
-  auto widen = [](int v) { return std::uint32_t((v * 255 + 31) / 63); };
+  auto widen = [](int v) { return std::uint32_t(v << 2 | v >> 4); };
   return widen(r) << 16 | widen(g) << 8 | widen(b);
 }
 
