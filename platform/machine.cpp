@@ -165,6 +165,11 @@ void Platform::requestEnd(const char* reason) {
   due_ = now_;
 }
 
+void Platform::requestSync() {
+  hostDue_ = now_ + 1;
+  updateDue();
+}
+
 bool Platform::keyEnabled(int k) const { return validKey(k) && slots_[k - 1].enabled; }
 Handler Platform::keyHandler(int k) const { return validKey(k) ? slots_[k - 1].handler : nullptr; }
 bool Platform::timerEnabled() const { return slots_[timerSlot].enabled; }

@@ -156,6 +156,7 @@ struct Platform {
   // --- host side: all free of steps ------------------------------------------------------------
   void pressKey(KeyPress key);           // a key from the keyboard
   void requestEnd(const char* reason);   // end the program at the next step
+  void requestSync();                    // call the host's sync at the next step
   void setDirectory(std::string path);   // where files live
   bool takeTone(Tone& tone);             // oldest started tone not yet taken
   DirtyRows takeDirtyRows();             // rows written since the last call

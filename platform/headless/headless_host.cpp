@@ -32,6 +32,7 @@ void HeadlessHost::at(double seconds, Action action) {
     return a.seconds != b.seconds ? a.seconds > b.seconds : a.order > b.order;
   };
   pending_.insert(std::upper_bound(pending_.begin(), pending_.end(), item, later), std::move(item));
+  if (machine_ != nullptr) machine_->requestSync();
 }
 
 void HeadlessHost::pressAt(double seconds, KeyPress key) {
@@ -56,6 +57,7 @@ void HeadlessHost::runDue(Platform& pf) {
 }
 
 Steps HeadlessHost::sync(Platform& pf) {
+  machine_ = &pf;
   runDue(pf);
   return nextStep(pf);
 }

@@ -40,6 +40,7 @@ class HeadlessHost : public Host {
   LocalTime start_;
   std::vector<Scheduled> pending_;  // kept sorted, earliest last
   std::size_t added_ = 0;
+  Platform* machine_ = nullptr;  // the machine last synced, told of actions added later
 };
 
 }  // namespace lw

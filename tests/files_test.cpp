@@ -1,0 +1,62 @@
+// The program's files: plain names inside its directory, atomic replacement.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/recording_host.h"
+
+namespace lw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FilesTest : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("lw-files-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  HeadlessHost host;
+  Platform pf{host};
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    pf.setDirectory(dir.string());
+  }
+  void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(FilesTest, TouchCreatesAndKeepsReplaceWritesWhole) {
+  EXPECT_FALSE(pf.readFile("A.TXT"));
+  EXPECT_TRUE(pf.touchFile("A.TXT"));
+  EXPECT_EQ(pf.readFile("A.TXT"), "");
+  EXPECT_TRUE(pf.replaceFile("A.TXT", ".002\r\n"));
+  EXPECT_TRUE(pf.touchFile("A.TXT"));
+  EXPECT_EQ(pf.readFile("A.TXT"), ".002\r\n");
+  EXPECT_TRUE(pf.replaceFile("A.TXT", ".3\r\n"));
+  EXPECT_EQ(pf.readFile("A.TXT"), ".3\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary left";
+}
+
+TEST_F(FilesTest, DirectoriesAndPathsAreRefused) {
+  fs::create_directory(dir / "D");
+  EXPECT_FALSE(pf.readFile("D"));
+  EXPECT_FALSE(pf.touchFile("D"));
+  EXPECT_FALSE(pf.replaceFile("D", "x"));
+  for (const char* name : {"../escape", "a/b", "", ".."}) EXPECT_FALSE(pf.replaceFile(name, "x")) << name;
+  EXPECT_FALSE(fs::exists(dir.parent_path() / "escape"));
+}
+
+TEST_F(FilesTest, UnwritableDirectoryFailsAndKeepsTheOldContent) {
+  ASSERT_TRUE(pf.replaceFile("S", "old"));
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  bool wrote = pf.replaceFile("S", "new");
+  fs::permissions(dir, fs::perms::owner_all);
+  if (::geteuid() != 0) {
+    EXPECT_FALSE(wrote);  // root writes anyway
+  }
+  if (!wrote) {
+    EXPECT_EQ(pf.readFile("S"), "old");
+  }
+}
+
+}  // namespace
+}  // namespace lw

@@ -1,0 +1,26 @@
+#include "tests/support/recording_host.h"
+
+namespace lw::test {
+
+void RecordingHost::onPrint(const Platform& pf, int row, int column, int colour, std::string_view text,
+                            bool newline) {
+  prints.push_back({row, column, colour, std::string(text), newline, pf.seconds()});
+}
+
+void RecordingHost::onTone(const Platform&, const Tone& tone) { tones.push_back(tone); }
+
+void RecordingHost::onMode(const Platform&, int mode) { modes.push_back(mode); }
+
+std::vector<Printed> RecordingHost::printsOf(std::string_view text) const {
+  std::vector<Printed> found;
+  for (const Printed& p : prints)
+    if (p.text == text) found.push_back(p);
+  return found;
+}
+
+KeyPress keyOf(std::string_view key) {
+  if (key.size() == 2 && key[0] == '\0') return KeyPress{0, std::uint8_t(key[1])};
+  return KeyPress{key.empty() ? char(0) : key[0], 0};
+}
+
+}  // namespace lw::test

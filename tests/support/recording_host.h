@@ -1,0 +1,37 @@
+// A headless host that keeps what the machine printed, sounded and switched, for tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_host.h"
+
+namespace lw::test {
+
+struct Printed {
+  int row, column, colour;
+  std::string text;
+  bool newline;
+  double seconds;
+};
+
+struct RecordingHost : HeadlessHost {
+  using HeadlessHost::HeadlessHost;
+
+  std::vector<Printed> prints;
+  std::vector<Tone> tones;
+  std::vector<int> modes;
+
+  void onPrint(const Platform& pf, int row, int column, int colour, std::string_view text,
+               bool newline) override;
+  void onTone(const Platform& pf, const Tone& tone) override;
+  void onMode(const Platform& pf, int mode) override;
+
+  // The prints whose text is exactly `text`.
+  std::vector<Printed> printsOf(std::string_view text) const;
+};
+
+// Press a key given as readKey would give it ("1", or extendedKey(scan)).
+KeyPress keyOf(std::string_view key);
+
+}  // namespace lw::test
