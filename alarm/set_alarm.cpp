@@ -56,7 +56,7 @@ void setAlarm(ClockState& s) {
   a.alarmText = a.alarmHour + ":" + a.alarmMinute + " " + a.alarmHalfDay;
   noteAlarmStored(s);
   printAt(pf, s.alarmRow, alarmLabelColumn, signColour, tenBlanks);
-  printAt(pf, s.alarmRow, s.alarmColumn, alarmColour, a.alarmText);
+  printAlarmText(s);
   printAt(pf, onRow, onColumn, signColour, "ON");
 }
 

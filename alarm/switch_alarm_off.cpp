@@ -22,7 +22,7 @@ void switchAlarmOff(ClockState& s, FaceMode face, Handler self) {
   pf.fillBox(10, 385, 630, 400, faceBackground(face));
   s.alarm.alarmText = offAlarmText;
   printAt(pf, s.alarmRow, alarmLabelColumn, signColour, tenBlanks);
-  printAt(pf, s.alarmRow, s.alarmColumn, alarmColour, s.alarm.alarmText);
+  printAlarmText(s);
   s.alarm.alarmOn = 0;
   s.alarm.snoozing = 0;
   pf.disableKey(7);

@@ -1,9 +1,13 @@
 // Places and colours the faces share with the alarm and speed handlers.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
+#include <string_view>
+
 #include "app/clock_state.h"
+#include "faces/text_at.h"
 
 namespace lw {
 
@@ -30,6 +34,14 @@ constexpr std::int16_t faceBackground(FaceMode face) { return face == FaceMode::
 // Point the viewport at the windowed face's star window again.
 inline void setStarWindow(Platform& pf) {
   pf.setViewport(starWindowLeft, starWindowTop, starWindowRight, starWindowBottom);
+}
+
+// Print alarmText in its colour at the alarm line, cut at the end of the row: a long answer at the
+// prompts must not run on into the rows below.
+inline void printAlarmText(ClockState& s) {
+  const int room = s.pf.textColumns() - s.alarmColumn + 1;
+  const std::string_view text(s.alarm.alarmText);
+  printAt(s.pf, s.alarmRow, s.alarmColumn, alarmColour, text.substr(0, std::size_t(std::max(room, 0))));
 }
 
 }  // namespace lw

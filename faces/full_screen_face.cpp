@@ -53,8 +53,7 @@ void printStatus(ClockState& s) {
     printAt(pf, offRow, offColumn, alarmColour, "OFF");
   if (s.statusCount == alarmLabelAt)
     printAt(pf, alarmLabelRow, alarmLabelColumn, alarmColour, "ALARM");
-  if (s.statusCount == alarmTextAt)
-    printAt(pf, s.alarmRow, s.alarmColumn, alarmColour, a.alarmText);
+  if (s.statusCount == alarmTextAt) printAlarmText(s);
   if (a.snoozing == 1 && s.statusCount == snoozeAt)
     printAt(pf, snoozeRow, snoozeColumn, signColour, "SNOOZE");
 }

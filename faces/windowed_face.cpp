@@ -33,10 +33,6 @@ void drawAlarmPanel(Platform& pf) {
   pf.drawBox(70, 410, 570, 450, panelOutlineColour);
 }
 
-void printAlarmLine(ClockState& s) {
-  printAt(s.pf, s.alarmRow, s.alarmColumn, alarmColour, s.alarm.alarmText);
-}
-
 void printOff(Platform& pf) { printAt(pf, offRow, offColumn, alarmColour, "OFF"); }
 }  // namespace
 
@@ -54,12 +50,12 @@ void setUpWindowedFace(ClockState& s) {
   s.alarmRow = alarmLineRow;
   s.alarmColumn = alarmLineColumn;
   printAt(pf, alarmLabelRow, alarmLabelColumn, alarmColour, "ALARM");
-  printAlarmLine(s);
+  printAlarmText(s);
   pf.disableKey(4);
   pf.enableKey(4);
   pf.onKey(4, leaveHandler<Target::TitleScreen>);
   printAt(pf, s.alarmRow, alarmLabelColumn, signColour, tenBlanks);
-  printAlarmLine(s);
+  printAlarmText(s);
   if (s.alarm.alarmOn == 1) printAt(pf, onRow, onColumn, signColour, "ON");
   if (s.alarm.alarmOn == 0) {
     printAt(pf, onRow, onColumn, 0, "ON");
