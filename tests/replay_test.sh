@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The replay tool as a user runs it: options, exit codes, messages, determinism across processes.
+# Usage: replay_test.sh REPLAY_BINARY SOURCE_DIR
+set -uo pipefail
+replay=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# expect STATUS DESCRIPTION -- COMMAND...: runs it with no input, output in $out and $err.
+expect() {
+  local want=$1 what=$2
+  shift 3
+  "$@" >out.txt 2>err.txt </dev/null
+  local got=$?
+  out=$(cat out.txt)
+  err=$(cat err.txt)
+  [ "$got" -eq "$want" ] || fail "$what: exit $got, wanted $want (stderr: $err)"
+}
+
+contains() {  # contains TEXT PART DESCRIPTION
+  case "$1" in *"$2"*) ;; *) fail "$3: '$2' not in: $1" ;; esac
+}
+
+# --- options -------------------------------------------------------------------------------------
+expect 0 "--help" -- "$replay" --help
+contains "$out" "usage: lumenwatch-replay [--trace FILE] [--dir DIR] SCRIPT" "--help"
+expect 0 "--version" -- "$replay" --version
+contains "$out" "lumenwatch-replay 1.0" "--version"
+
+printf 'until 1\n' >ok.script
+expect 2 "no script" -- "$replay"
+contains "$err" "usage:" "no script"
+expect 2 "unknown option" -- "$replay" --fast ok.script
+contains "$err" "unknown option --fast" "unknown option"
+expect 2 "--trace without a value" -- "$replay" ok.script --trace
+expect 2 "two scripts" -- "$replay" ok.script ok.script
+expect 2 "--dir that is no directory" -- "$replay" --dir "$work/nowhere" ok.script
+contains "$err" "$work/nowhere" "--dir that is no directory"
+expect 2 "missing script" -- "$replay" "$work/none.script"
+contains "$err" "cannot read $work/none.script" "missing script"
+
+# --- script errors: file, line, reason, and no output ----------------------------------------------
+printf '# keys\n\nat 1 key Foo\n' >bad.script
+expect 2 "unknown key" -- "$replay" --trace bad.json bad.script
+[ "$err" = "bad.script:3: unknown key 'Foo'" ] || fail "unknown key message: $err"
+[ ! -e bad.json ] || fail "a script error left a trace"
+printf 'at 2 key a\nat 1 key b\n' >order.script
+expect 2 "times out of order" -- "$replay" order.script
+contains "$err" "order.script:2: " "times out of order"
+
+# --- unwritable outputs: path, reason, exit 1, nothing left ---------------------------------------
+expect 1 "unwritable trace" -- "$replay" --trace "$work/no/trace.json" ok.script
+contains "$err" "cannot write $work/no/trace.json: No such file or directory" "unwritable trace"
+printf 'at 0.5 shot first.png\nat 0.7 shot %s/no/shot.png\nuntil 1\n' "$work" >shot.script
+expect 1 "unwritable shot" -- "$replay" --trace shot.json shot.script
+contains "$err" "cannot write $work/no/shot.png" "unwritable shot"
+[ ! -e shot.json ] && [ ! -e first.png ] || fail "a failed run left outputs"
+leftovers=$(ls -A | grep -v -e '\.script$' -e '\.txt$')
+[ -z "$leftovers" ] || fail "a failed run left files: $leftovers"
+
+# --- a good run: the title, its files in --dir, and the same bytes every time ----------------------
+mkdir dir1 dir2
+cat >face.script <<'EOF'
+start 2024-02-29 23:59:58
+at 0.5 key 1
+at 1 key F3
+at 2 key 4
+at 2.5 shot face.png
+at 2.5 shot face.pgm
+until 3
+EOF
+for n in 1 2; do
+  expect 0 "run $n" -- "$replay" --trace "run$n.json" --dir "dir$n" face.script
+  mv face.png "run$n.png" && mv face.pgm "run$n.pgm" || fail "run $n wrote no screenshots"
+done
+for ext in json png pgm; do cmp -s "run1.$ext" "run2.$ext" || fail "two runs gave different $ext bytes"; done
+[ -s dir1/DIDAD.SPD ] || fail "the speed file is not in --dir"
+[ ! -e DIDAD.SPD ] || fail "the speed file landed in the current directory"
+grep -qxF '{"t":0.000001,"op":"mode","mode":12}' run1.json || fail "no mode 12 record first"
+grep -qF '"op":"print","row":3,"col":34,"colour":15,"text":"KELMOTT SOFTWARE","newline":true}' run1.json ||
+  fail "no title record"
+grep -qF '"op":"mode","mode":13}' run1.json || fail "no mode 13 record"
+tail -n 1 run1.json | grep -qF '"op":"end","reason":"until"}' || fail "the trace does not end with until"
+head -c 16 run1.png | od -An -c | grep -q 'P   N   G' || fail "face.png is no PNG"
+[ "$(head -c 15 run1.pgm)" = "$(printf 'P5\n320 200\n255\n')" ] || fail "the show's PGM is not 320x200"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "replay_test.sh: all passed"
