@@ -1,0 +1,68 @@
+// lumenwatch: the clock in a window.
+#define SDL_MAIN_HANDLED
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/clock_state.h"
+#include "app/program.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/window_options.h"
+
+namespace {
+constexpr const char* programName = "lumenwatch";
+constexpr int exitUsage = 2;
+constexpr int exitNoWindow = 1;
+
+void printStats(const lw::PaceFigures& f, const lw::Platform& pf, double startSeconds) {
+  if (f.firstFrameSeconds < 0) {
+    std::fprintf(stderr, "stats: no frame was shown\n");
+    return;
+  }
+  double seconds = lw::steadySeconds() - f.firstFrameSeconds;
+  double rate = seconds > 0 ? double(pf.now() - f.firstFrameStep) / seconds : 0;
+  std::fprintf(stderr,
+               "stats: first-frame-ms=%.1f first-frame-epoch=%.6f run-seconds=%.3f "
+               "steps-per-second=%.0f target=%lld\n",
+               (f.firstFrameSeconds - startSeconds) * 1000, f.firstFrameEpoch, seconds, rate,
+               static_cast<long long>(pf.stepsPerSecond()));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  double startSeconds = lw::steadySeconds();
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  lw::WindowOptions options;
+  std::string error;
+  if (!lw::parseWindowOptions(args, options, error)) {
+    std::fprintf(stderr, "%s: %s\n%s", programName, error.c_str(),
+                 lw::windowUsage(programName).c_str());
+    return exitUsage;
+  }
+  if (options.help) {
+    std::fputs(lw::windowUsage(programName).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s %s\n", programName, LW_VERSION);
+    return 0;
+  }
+  lw::SdlScreen screen;
+  if (!screen.open(options, error)) {
+    std::fprintf(stderr, "%s: cannot open a window (is there a display?): %s\n", programName,
+                 error.c_str());
+    return exitNoWindow;
+  }
+  lw::SdlAudio audio(options.stepsPerSecond);
+  lw::SdlHost host(screen, audio, options.stepsPerSecond);
+  lw::Platform pf(host, options.stepsPerSecond);
+  lw::ClockState s{pf};
+  pf.setHandlerContext(&s);
+  lw::runProgram(s);
+  if (options.stats) printStats(host.figures(), pf, startSeconds);
+  return 0;
+}

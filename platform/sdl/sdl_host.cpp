@@ -1,0 +1,179 @@
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/screenshot.h"
+#include "platform/sdl/key_map.h"
+#include "platform/sdl/screenshot_name.h"
+
+namespace lw {
+
+namespace {
+constexpr const char* closedReason = "closed";
+// Frames are shown at most this often; syncs come once a frame, idle calls may come faster.
+constexpr double minFrameGap = 0.75 * frameSeconds;
+constexpr double msPerSecond = 1000;
+
+double epochSeconds() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+double steadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond)
+    : screen_(screen), audio_(audio), pace_(stepsPerSecond, steadySeconds()) {}
+
+Steps SdlHost::sync(Platform& pf) {
+  pump(pf);
+  takeTones(pf);
+  pace_.forgiveLag(pf.now(), steadySeconds());
+  // Running ahead of real time: sleep it off, still taking input as it comes.
+  for (double ahead; !closed_ && (ahead = pace_.aheadSeconds(pf.now(), steadySeconds())) > 0;) {
+    wait(pf, ahead);
+  }
+  show(pf);
+  audio_.rest(steadySeconds());
+  return pf.now() + pace_.frameSteps();
+}
+
+Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
+  bool input = pump(pf);
+  takeTones(pf);
+  pace_.forgiveLag(pf.now(), steadySeconds());
+  for (;;) {
+    show(pf);
+    double now = steadySeconds();
+    Steps reached = std::clamp(pace_.stepAt(now), pf.now(), deadline);
+    if (input) return reached;
+    if (reached >= deadline) return deadline;
+    double until = pace_.secondsAt(deadline);
+    if (screen_.pending()) until = std::min(until, nextFrameSeconds_);
+    input = wait(pf, std::max(0.0, until - now));
+  }
+}
+
+LocalTime SdlHost::localTime(const Platform&) {
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  std::time_t whole = system_clock::to_time_t(now);
+  std::tm tm{};
+  localtime_r(&whole, &tm);
+  double fraction = duration<double>(now - system_clock::from_time_t(whole)).count();
+  LocalTime t;
+  t.year = tm.tm_year + 1900;
+  t.month = tm.tm_mon + 1;
+  t.day = tm.tm_mday;
+  t.hour = tm.tm_hour;
+  t.minute = tm.tm_min;
+  t.second = tm.tm_sec;
+  t.fraction = std::clamp(fraction, 0.0, std::nextafter(1.0, 0.0));
+  return t;
+}
+
+bool SdlHost::pump(Platform& pf) {
+  bool input = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) input = handle(pf, event) || input;
+  return input;
+}
+
+bool SdlHost::wait(Platform& pf, double seconds) {
+  SDL_Event event;
+  int ms = int(std::ceil(std::min(seconds, 1.0) * msPerSecond));
+  if (!SDL_WaitEventTimeout(&event, ms)) return false;
+  bool input = handle(pf, event);
+  return pump(pf) || input;
+}
+
+bool SdlHost::handle(Platform& pf, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      close(pf);
+      return true;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        close(pf);
+        return true;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        screen_.invalidate();
+      }
+      return false;
+    case SDL_KEYDOWN:
+      return handleKeyDown(pf, event.key);
+    case SDL_TEXTINPUT: {
+      std::vector<KeyPress> keys = textKeys(event.text.text);
+      for (KeyPress key : keys) pf.pressKey(key);
+      return !keys.empty();
+    }
+    default:
+      return false;
+  }
+}
+
+bool SdlHost::handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key) {
+  switch (windowKeyOf(key.keysym.sym, key.keysym.mod)) {
+    case WindowKey::ToggleFullScreen:
+      if (!key.repeat) screen_.toggleFullScreen();
+      return false;
+    case WindowKey::Screenshot:
+      if (!key.repeat) saveScreenshot(pf);
+      return false;
+    case WindowKey::None:
+      break;
+  }
+  std::optional<KeyPress> press = machineKeyOf(key.keysym.sym);
+  bool modifierAlone = press && press->ch == 0 && press->scan == 0;
+  if (!press || (modifierAlone && key.repeat)) return false;
+  pf.pressKey(*press);
+  return true;
+}
+
+void SdlHost::close(Platform& pf) {
+  closed_ = true;
+  pf.requestEnd(closedReason);
+}
+
+void SdlHost::takeTones(Platform& pf) {
+  Tone tone;
+  while (pf.takeTone(tone)) audio_.play(tone, steadySeconds());
+}
+
+void SdlHost::show(Platform& pf) {
+  screen_.collect(pf);
+  double now = steadySeconds();
+  if (!screen_.pending() || now < nextFrameSeconds_) return;
+  if (!screen_.present(pf)) return;
+  nextFrameSeconds_ = now + minFrameGap;
+  if (figures_.firstFrameSeconds < 0 && pf.width() > 0) {
+    figures_ = {now, pf.now(), epochSeconds()};
+  }
+}
+
+void SdlHost::saveScreenshot(const Platform& pf) {
+  std::string name = screenshotName(localTime(pf), [](const std::string& n) {
+    std::error_code ec;
+    return std::filesystem::exists(n, ec);
+  });
+  std::string error;
+  if (writePng(pf, name, error)) {
+    std::fprintf(stderr, "lumenwatch: screenshot saved as %s\n", name.c_str());
+  } else {
+    std::fprintf(stderr, "lumenwatch: screenshot not saved (%s): %s\n", name.c_str(), error.c_str());
+  }
+}
+
+}  // namespace lw

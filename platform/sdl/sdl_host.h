@@ -1,0 +1,52 @@
+// The real-time backend: the machine's clock follows the wall clock, input is pumped at every
+// frame of machine time, frames are shown when something changed, tones are sounded.
+#pragma once
+
+#include <SDL_events.h>
+
+#include "platform/host.h"
+#include "platform/sdl/real_time_pace.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_screen.h"
+
+namespace lw {
+
+// Figures of a run, for --stats.
+struct PaceFigures {
+  double firstFrameSeconds = -1;  // steady clock, when the first picture of a mode was shown
+  Steps firstFrameStep = 0;
+  double firstFrameEpoch = 0;     // the same moment on the wall clock
+};
+
+// Seconds of the steady clock.
+double steadySeconds();
+
+class SdlHost : public Host {
+ public:
+  SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond);
+
+  Steps sync(Platform& pf) override;
+  Steps idleUntil(Platform& pf, Steps deadline) override;
+  LocalTime localTime(const Platform& pf) override;
+
+  const PaceFigures& figures() const { return figures_; }
+
+ private:
+  bool pump(Platform& pf);                    // every waiting event; true when a key came
+  bool wait(Platform& pf, double seconds);    // sleep until then or an event; true when a key came
+  bool handle(Platform& pf, const SDL_Event& event);
+  bool handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key);
+  void close(Platform& pf);                   // the window was closed: end at once
+  void takeTones(Platform& pf);
+  void show(Platform& pf);                    // present when something changed and a frame is due
+  void saveScreenshot(const Platform& pf);
+
+  SdlScreen& screen_;
+  SdlAudio& audio_;
+  RealTimePace pace_;
+  double nextFrameSeconds_ = 0;
+  bool closed_ = false;
+  PaceFigures figures_;
+};
+
+}  // namespace lw

@@ -1,0 +1,122 @@
+#include "platform/sdl/sdl_screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/sdl/picture_scaling.h"
+
+namespace lw {
+
+namespace {
+constexpr const char* windowTitle = "LumenWatch";
+constexpr int minWindowW = 320, minWindowH = 240;
+constexpr int bytesPerOutputPixel = 4;
+
+PixelLayout layoutOf(const SDL_PixelFormat& format) {
+  return {format.Rshift, format.Gshift, format.Bshift, format.Amask};
+}
+}  // namespace
+
+SdlScreen::~SdlScreen() {
+  if (stage_ != nullptr) SDL_FreeSurface(stage_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (started_) SDL_Quit();
+}
+
+bool SdlScreen::open(const WindowOptions& options, std::string& error) {
+  // A desk clock should leave the desktop's compositor alone.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  started_ = true;
+  // On X11 the window surface is shared memory: partial updates cost only the rows sent. The
+  // default there would draw every frame whole through a renderer.
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  int scale = options.scale;
+  SDL_Rect usable{0, 0, baseWindowWidth, baseWindowHeight};
+  if (scale == 0) {
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    scale = defaultWindowScale(usable.w, usable.h);
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             baseWindowWidth * scale, baseWindowHeight * scale, flags);
+  if (window_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, minWindowW, minWindowH);
+  SDL_StartTextInput();
+  return true;
+}
+
+void SdlScreen::collect(Platform& pf) {
+  DirtyRows rows = pf.takeDirtyRows();
+  if (rows.top <= rows.bottom) {
+    bool none = dirty_.top > dirty_.bottom;
+    dirty_.top = none ? rows.top : std::min(dirty_.top, rows.top);
+    dirty_.bottom = none ? rows.bottom : std::max(dirty_.bottom, rows.bottom);
+  }
+  if (pf.takePaletteChange()) paletteChanged_ = true;
+}
+
+bool SdlScreen::pending() const {
+  return invalidated_ || paletteChanged_ || dirty_.top <= dirty_.bottom;
+}
+
+SDL_Surface* SdlScreen::outputSurface(SDL_Surface* window) {
+  if (window->format->BytesPerPixel == bytesPerOutputPixel) return window;
+  if (stage_ == nullptr || stage_->w != window->w || stage_->h != window->h) {
+    if (stage_ != nullptr) SDL_FreeSurface(stage_);
+    stage_ = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_RGB888);
+  }
+  return stage_;
+}
+
+bool SdlScreen::present(const Platform& pf) {
+  SDL_Surface* window = SDL_GetWindowSurface(window_);
+  if (window == nullptr) return false;
+  SDL_Surface* out = outputSurface(window);
+  if (out == nullptr) return false;
+  if (invalidated_ || window != shownSurface_) {
+    painter_.setOutput(out->w, out->h, layoutOf(*out->format));
+    shownSurface_ = window;
+  }
+  MachineFrame frame{pf.pixels(), pf.width(), pf.height(), &pf.palette()};
+  if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
+  std::vector<Band> bands = painter_.paint(frame, dirty_, paletteChanged_,
+                                           static_cast<std::uint32_t*>(out->pixels),
+                                           out->pitch / bytesPerOutputPixel);
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  dirty_ = DirtyRows{};
+  paletteChanged_ = false;
+  invalidated_ = false;
+  if (bands.empty()) return false;
+  Rect picture = painter_.picture();
+  std::vector<SDL_Rect> rects;
+  for (const Band& band : bands) {
+    bool whole = band.top == 0 && band.bottom == out->h - 1;
+    SDL_Rect r = whole ? SDL_Rect{0, 0, out->w, out->h}
+                       : SDL_Rect{picture.x, band.top, picture.w, band.bottom - band.top + 1};
+    if (out != window) SDL_BlitSurface(out, &r, window, &r);
+    rects.push_back(r);
+  }
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+  return true;
+}
+
+void SdlScreen::toggleFullScreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  invalidated_ = true;
+}
+
+}  // namespace lw

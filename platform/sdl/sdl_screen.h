@@ -1,0 +1,50 @@
+// The window and the machine's picture in it. The picture goes to the window surface, and only the
+// rows that changed are painted and sent.
+#pragma once
+
+#include <SDL_video.h>
+
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/sdl/picture_painter.h"
+#include "platform/sdl/window_options.h"
+
+namespace lw {
+
+class SdlScreen {
+ public:
+  SdlScreen() = default;
+  SdlScreen(const SdlScreen&) = delete;
+  SdlScreen& operator=(const SdlScreen&) = delete;
+  // Closes the window and SDL.
+  ~SdlScreen();
+
+  // Start SDL's video and open the window; false with the reason.
+  bool open(const WindowOptions& options, std::string& error);
+  // Take over what the machine changed since the last call.
+  void collect(Platform& pf);
+  // Something waits to be shown.
+  bool pending() const;
+  // Show what waits; true when the window was updated.
+  bool present(const Platform& pf);
+  // Everything is to be painted again (the window was exposed or resized).
+  void invalidate() { invalidated_ = true; }
+  // Desktop full screen on or off.
+  void toggleFullScreen();
+  std::uint32_t windowId() const { return SDL_GetWindowID(window_); }
+
+ private:
+  SDL_Surface* outputSurface(SDL_Surface* window);  // where to paint: the window's, or a 32-bit copy
+
+  SDL_Window* window_ = nullptr;
+  bool started_ = false;
+  PicturePainter painter_;
+  DirtyRows dirty_;
+  bool paletteChanged_ = false;
+  bool invalidated_ = true;
+  SDL_Surface* shownSurface_ = nullptr;  // the window surface the painter last painted
+  SDL_Surface* stage_ = nullptr;         // 32-bit stand-in for a window surface of another depth
+};
+
+}  // namespace lw
