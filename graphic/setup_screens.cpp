@@ -63,8 +63,7 @@ std::string capitals(std::string key) {
 std::string waitForKey(Platform& pf) {
   for (;;) {
     std::string key = pf.readKey();
-    if (!key.empty()) return key;
-    pf.pollEvents();
+    if (!key.empty()) return key;  // each readKey is a step, so events are served meanwhile
   }
 }
 

@@ -1,0 +1,123 @@
+// The speed file: its exact bytes, the reading rules, and files that cannot be used.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+
+#include "graphic/setup_screens.h"
+#include "tests/support/show_rig.h"
+
+namespace lw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* speedTexts[] = {".3", ".08", ".01", ".005", ".002", ".0008", ".0005", ".0001"};
+
+TEST(SpeedFile, EachDialogKeyWritesItsLineAndReadsBackTheSameSingle) {
+  for (int i = 0; i < 8; ++i) {
+    test::ShowRig rig;
+    rig.type(0.1, std::string(1, char('1' + i)));
+    rig.host.endAt(0.5);
+    EXPECT_EQ(rig.run().ended, "until");
+    EXPECT_EQ(rig.speedFile(), std::string(speedTexts[i]) + "\r\n") << "key " << i + 1;
+    EXPECT_EQ(rig.s.show.graphicSpeed, speedTable[std::size_t(i)]);
+
+    HeadlessHost host;  // the first machine has ended
+    Platform pf(host);
+    pf.setDirectory(rig.dir.string());
+    ClockState again{pf};
+    loadGraphicSpeed(again);
+    EXPECT_EQ(again.show.graphicSpeed, speedTable[std::size_t(i)]) << speedTexts[i];
+  }
+}
+
+TEST(SpeedFile, ReadingTakesTheLastNumber) {
+  struct Case {
+    const char* text;
+    std::optional<float> number;
+  } cases[] = {
+      {".3", 0.3f},          {"0.3", 0.3f},          {"1 2 .5", 0.5f},
+      {"", std::nullopt},    {"0", 0.0f},            {"garbage", std::nullopt},
+      {".002\r\n", 0.002f},  {"1,2\r\n.25 x", 0.25f}, {".5 junk", 0.5f},
+      {"3e39", std::nullopt}, {".5 1e39", 0.5f},     {"inf nan", std::nullopt},
+      {"-0.2", -0.2f},       {"+.75", 0.75f},        {"1.5e-2", 0.015f},
+      {"5.", 5.0f},          {". - e5 1e", std::nullopt}, {"0.3abc", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lastNumber(c.text), c.number) << '"' << c.text << '"';
+  EXPECT_EQ(lastNumber(std::string_view(".4\0.6", 5)), std::nullopt) << "a NUL joins the word";
+}
+
+TEST(SpeedFile, ReadingIgnoresTheLocale) {
+  const char* set = std::setlocale(LC_ALL, "de_DE.UTF-8");
+  EXPECT_EQ(lastNumber("0.3"), 0.3f);
+  EXPECT_EQ(lastNumber("0,3"), 3.0f) << "the comma separates";
+  if (set != nullptr) std::setlocale(LC_ALL, "C");
+}
+
+TEST(SpeedFile, TextsHaveNoLeadingZeroNorTrailingZeros) {
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(speedText(speedTable[std::size_t(i)]), speedTexts[i]);
+  EXPECT_EQ(speedText(0.0015f), ".0015");
+  EXPECT_EQ(speedText(1.25f), "1.25");
+  EXPECT_EQ(speedText(0), "0");
+}
+
+TEST(SpeedFile, LoadCreatesAMissingFileEmptyAndKeepsAnExistingOne) {
+  test::ShowRig rig;
+  loadGraphicSpeed(rig.s);
+  EXPECT_EQ(rig.speedFile(), "");
+  EXPECT_EQ(rig.s.show.graphicSpeed, 0);
+  rig.writeSpeedFile("1 .08\r\n");
+  loadGraphicSpeed(rig.s);
+  EXPECT_EQ(rig.speedFile(), "1 .08\r\n");
+  EXPECT_EQ(rig.s.show.graphicSpeed, 0.08f);
+}
+
+// A file that cannot be used asks for the speed, and a failed save keeps the choice for this show.
+TEST(SpeedFile, UnusableFilesAskAndKeepTheChoice) {
+  struct Case {
+    const char* what;
+    void (*prepare)(test::ShowRig&);
+  } cases[] = {
+      {"a directory", [](test::ShowRig& r) { fs::create_directory(r.speedPath()); }},
+      {"a missing directory", [](test::ShowRig& r) { r.pf.setDirectory((r.dir / "gone").string()); }},
+      {"an unwritable directory, even for root", [](test::ShowRig& r) { r.pf.setDirectory("/proc"); }},
+      {"a directory path that is a plain file",
+       [](test::ShowRig& r) {
+         std::ofstream(r.dir / "plain") << "x";
+         r.pf.setDirectory((r.dir / "plain").string());
+       }},
+  };
+  for (const Case& c : cases) {
+    test::ShowRig rig;
+    c.prepare(rig);
+    rig.type(0.1, "5");
+    rig.type(0.2, "1");
+    rig.host.endAt(0.5);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(rig.run().ended, "until") << c.what;
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rig.s.show.graphicSpeed, 0.002f) << c.what;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+    EXPECT_EQ(rig.host.printsOf("1-FULL SCREEN").size(), 1u) << c.what << ": the menu follows";
+  }
+}
+
+TEST(SpeedFile, UnwritableDirectoryKeepsTheOldFile) {
+  test::ShowRig rig;
+  rig.writeSpeedFile(".0005\r\n");
+  fs::permissions(rig.dir, fs::perms::owner_read | fs::perms::owner_exec);
+  if (rig.pf.replaceFile("PROBE", "x")) GTEST_SKIP() << "permissions are not enforced here (root)";
+  rig.type(0.1, "1");  // layout menu
+  rig.type(0.2, "0\r"); // back to the dialog
+  rig.type(0.3, "3");
+  rig.host.endAt(0.6);
+  ::testing::internal::CaptureStderr();
+  rig.run();
+  EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
+  EXPECT_EQ(rig.speedFile(), ".0005\r\n");
+  EXPECT_EQ(rig.s.show.graphicSpeed, 0.01f);
+}
+
+}  // namespace
+}  // namespace lw
