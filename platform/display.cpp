@@ -116,22 +116,16 @@ void Platform::setViewport(int x1, int y1, int x2, int y2, int fill, int border,
     // One pixel outside the viewport, as far as the screen reaches.
     clipLeft_ = 0, clipTop_ = 0, clipRight_ = width_ - 1, clipBottom_ = height_ - 1;
     const std::uint8_t index = ink(border);
-    for (int x = left - 1; x <= right + 1; ++x) {
-      written += putPixel(x, top - 1, index) + putPixel(x, bottom + 1, index);
-    }
-    for (int y = top; y <= bottom; ++y) {
-      written += putPixel(left - 1, y, index) + putPixel(right + 1, y, index);
-    }
+    written += fillRect({left - 1, top - 1}, {right + 1, top - 1}, index);
+    written += fillRect({left - 1, bottom + 1}, {right + 1, bottom + 1}, index);
+    written += fillRect({left - 1, top}, {left - 1, bottom}, index);
+    written += fillRect({right + 1, top}, {right + 1, bottom}, index);
   }
   clipLeft_ = left, clipTop_ = top, clipRight_ = right, clipBottom_ = bottom;
   originX_ = screenCoords ? 0 : left;
   originY_ = screenCoords ? 0 : top;
   viewportSet_ = true;
-  if (fill != noColour) {
-    const std::uint8_t index = ink(fill);
-    for (int y = top; y <= bottom; ++y) drawSpan(y, left, right, index);
-    written += std::int64_t(right - left + 1) * (bottom - top + 1);
-  }
+  if (fill != noColour) written += fillRect({left, top}, {right, bottom}, ink(fill));
   charge(written);
 }
 

@@ -5,6 +5,7 @@
 // unclipped shape.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
