@@ -16,11 +16,12 @@ class OutputFile {
   // Removes the temporary unless committed.
   ~OutputFile();
 
-  // Create the temporary for `path`; false with the reason when it cannot be made.
+  // Create the temporary for `path` (through a symbolic link: for its target), which must be a
+  // regular file or missing; false with the reason when it cannot be made.
   bool open(const std::string& path, std::string& error);
   // Where to write the content meanwhile.
   const std::string& tempPath() const { return temp_; }
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return path_; }  // the final path, links resolved
   // Move the temporary onto the final path; false with the reason.
   bool commit(std::string& error);
 

@@ -45,6 +45,8 @@ expect 2 "--dir that is no directory" -- "$replay" --dir "$work/nowhere" ok.scri
 contains "$err" "$work/nowhere" "--dir that is no directory"
 expect 2 "missing script" -- "$replay" "$work/none.script"
 contains "$err" "cannot read $work/none.script" "missing script"
+expect 2 "a directory as the script" -- "$replay" "$work"
+contains "$err" "cannot read $work: Is a directory" "a directory as the script"
 
 # --- script errors: file, line, reason, and no output ----------------------------------------------
 printf '# keys\n\nat 1 key Foo\n' >bad.script
@@ -64,6 +66,18 @@ contains "$err" "cannot write $work/no/shot.png" "unwritable shot"
 [ ! -e shot.json ] && [ ! -e first.png ] || fail "a failed run left outputs"
 leftovers=$(ls -A | grep -v -e '\.script$' -e '\.txt$')
 [ -z "$leftovers" ] || fail "a failed run left files: $leftovers"
+
+if [ -w /dev/full ]; then
+  expect 1 "trace on a full disk" -- "$replay" --trace /dev/full ok.script
+  contains "$err" "cannot write /dev/full: No space left on device" "trace on a full disk"
+fi
+expect 0 "trace to standard output" -- "$replay" --trace /dev/stdout ok.script
+contains "$out" '"op":"end","reason":"until"}' "trace to standard output"
+ln -s real.png link.png
+printf 'at 0.5 shot link.png\nuntil 1\n' >link.script
+expect 0 "shot through a symbolic link" -- "$replay" link.script
+[ -L link.png ] && [ -s real.png ] || fail "a shot through a link replaced the link"
+rm -f link.png real.png
 
 # --- a good run: the title, its files in --dir, and the same bytes every time ----------------------
 mkdir dir1 dir2

@@ -1,5 +1,7 @@
 #include "platform/headless/replay_run.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -100,15 +102,21 @@ class Shots {
   std::string error_;
 };
 
-// The trace file, written under a temporary name until the run has ended well.
+// The trace file, written under a temporary name until the run has ended well. A device, pipe or
+// symbolic link (/dev/stdout) is written straight through, as renaming would replace it; a failed
+// run then leaves that trace without its closing "end" record.
 struct TraceOutput {
   OutputFile file;
   std::ofstream stream;
   std::optional<TraceWriter> writer;
 
   bool open(const std::string& path, std::string& error) {
-    if (!file.open(path, error)) return false;
-    stream.open(file.tempPath(), std::ios::binary | std::ios::trunc);
+    if (writtenStraight(path)) {
+      stream.open(path, std::ios::binary);
+    } else {
+      if (!file.open(path, error)) return false;
+      stream.open(file.tempPath(), std::ios::binary | std::ios::trunc);
+    }
     if (!stream) {
       error = std::strerror(errno);
       return false;
@@ -118,12 +126,19 @@ struct TraceOutput {
   }
 
   bool finish(std::string& error) {
+    errno = 0;
     stream.close();
     if (stream.fail()) {
       error = errno != 0 ? std::strerror(errno) : "write error";
       return false;
     }
-    return file.commit(error);
+    return file.tempPath().empty() || file.commit(error);
+  }
+
+  static bool writtenStraight(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return false;
+    return !(stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
   }
 };
 
