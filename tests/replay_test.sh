@@ -3,6 +3,7 @@
 # Usage: replay_test.sh REPLAY_BINARY SOURCE_DIR
 set -uo pipefail
 replay=$1
+source_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -104,6 +105,14 @@ grep -qF '"op":"mode","mode":13}' run1.json || fail "no mode 13 record"
 tail -n 1 run1.json | grep -qF '"op":"end","reason":"until"}' || fail "the trace does not end with until"
 head -c 16 run1.png | od -An -c | grep -q 'P   N   G' || fail "face.png is no PNG"
 [ "$(head -c 15 run1.pgm)" = "$(printf 'P5\n320 200\n255\n')" ] || fail "the show's PGM is not 320x200"
+
+# --- the example of the user doc runs as written ---------------------------------------------------
+awk '/^Example: the title/ { f = 1; next } f && /^## / { exit } f && /^    / { sub(/^    /, ""); print }' \
+  "$source_dir/docs/replay.md" >example.script
+[ -s example.script ] || fail "no example script in docs/replay.md"
+expect 0 "the doc's example" -- "$replay" --trace example.json example.script
+tail -n 1 example.json | grep -qF '"op":"end","reason":"program"}' || fail "the doc's example does not end by Escape"
+[ -s title.png ] && [ -s face.png ] || fail "the doc's example wrote no screenshots"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "replay_test.sh: all passed"
