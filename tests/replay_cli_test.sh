@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The replay tool as a user runs it: options, exit codes, messages, determinism across processes.
-# Usage: replay_test.sh REPLAY_BINARY SOURCE_DIR
+# Usage: replay_cli_test.sh REPLAY_BINARY SOURCE_DIR
 set -uo pipefail
 replay=$1
 source_dir=$2
@@ -115,4 +115,4 @@ tail -n 1 example.json | grep -qF '"op":"end","reason":"program"}' || fail "the 
 [ -s title.png ] && [ -s face.png ] || fail "the doc's example wrote no screenshots"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "replay_test.sh: all passed"
+echo "replay_cli_test.sh: all passed"
