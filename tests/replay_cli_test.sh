@@ -2,8 +2,8 @@
 # The replay tool as a user runs it: options, exit codes, messages, determinism across processes.
 # Usage: replay_cli_test.sh REPLAY_BINARY SOURCE_DIR
 set -uo pipefail
-replay=$1
-source_dir=$2
+replay=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+source_dir=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
