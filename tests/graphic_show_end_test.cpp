@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/face_keys.h"
+#include "app/program.h"
 #include "graphic/show_end.h"
 #include "platform/keys.h"
 #include "tests/support/show_rig.h"
@@ -103,11 +104,11 @@ TEST(ShowEnd, F1InAFigureReturnsToTheFaceItCameFrom) {
     rig.writeSpeedFile(".0001\r\n");  // figures that take minutes
     rig.type(0.1, c.layout);
     rig.type(0.2, "5\r");
-    rig.pressScan(3.0, scanF1);
+    rig.pressScan(1.0, scanF1);
     rig.host.endAt(10);
     const test::ShowOutcome out = rig.run();
     ASSERT_EQ(out.left, c.face) << c.layout;
-    EXPECT_NEAR(out.seconds, 3.0, 0.001);
+    EXPECT_NEAR(out.seconds, 1.0, 0.001);
     EXPECT_FALSE(rig.pf.timerEnabled()) << "the snooze does not come back";
     EXPECT_TRUE(rig.pf.keyEnabled(1));
     EXPECT_EQ(rig.pf.keyHandler(1), &handler<showKeyAssignments>);
@@ -158,6 +159,23 @@ TEST(ShowEnd, FailedBindingKeepsTheSnoozeUntilF1) {
   EXPECT_EQ(out.left, Target::WindowedFace);
   EXPECT_EQ(rig.s.cycleCount, 3);
   EXPECT_FALSE(rig.pf.timerEnabled());
+}
+
+// The whole road: face, F3, the show's screens and figures, F1, the same face again.
+TEST(ShowEnd, F3FromAFaceAndBack) {
+  ShowRig rig;
+  rig.writeSpeedFile(".3\r\n");
+  rig.type(0.1, "2");  // the full-screen face
+  rig.pressScan(0.5, scanFunction(3));
+  rig.type(0.7, "1");
+  rig.type(0.8, "5\r");
+  rig.pressScan(1.5, scanF1);
+  rig.host.endAt(2.5);
+  EXPECT_STREQ(runProgram(rig.s), "until");
+  EXPECT_EQ(rig.host.modes, (std::vector<int>{12, 13, 12}));
+  EXPECT_EQ(rig.host.printsOf("1-FULL SCREEN").size(), 1u);
+  EXPECT_EQ(rig.s.faceMode, FaceMode::FullScreen);
+  EXPECT_EQ(rig.pf.keyHandler(3), &leaveHandler<Target::GraphicShow>) << "the face armed its keys again";
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ struct WindowRun : ::testing::Test {
     rig.type(0.1, "2");
     rig.type(0.2, "5\r");
     rig.pressScan(1.0, scanUp);
-    rig.pressScan(4.0, scanF1);
+    rig.pressScan(2.5, scanF1);
     rig.host.endAt(10);
     out = rig.run();
   }
