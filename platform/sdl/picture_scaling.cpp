@@ -32,8 +32,8 @@ int wholeFactor(int sourceSize, int outputSize) {
 }
 
 std::vector<Tap> axisTaps(int sourceSize, int outputSize) {
-  std::vector<Tap> taps(std::max(0, outputSize));
-  if (sourceSize <= 0) return taps;
+  if (sourceSize <= 0 || outputSize <= 0) return {};
+  std::vector<Tap> taps(outputSize);
   int factor = wholeFactor(sourceSize, outputSize);
   int repeated = sourceSize * factor;
   double step = double(repeated) / double(outputSize);

@@ -29,7 +29,7 @@ struct Tap {
 };
 inline constexpr int tapWeightOne = 256;
 
-// The taps of an axis of sourceSize pixels shown over outputSize pixels.
+// The taps of an axis of sourceSize pixels shown over outputSize pixels (none when either is 0).
 std::vector<Tap> axisTaps(int sourceSize, int outputSize);
 
 // The whole factor of that axis (at least 1).

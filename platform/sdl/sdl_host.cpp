@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "platform/screenshot.h"
 #include "platform/sdl/key_map.h"
@@ -36,13 +37,13 @@ SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond)
     : screen_(screen), audio_(audio), pace_(stepsPerSecond, steadySeconds()) {}
 
 Steps SdlHost::sync(Platform& pf) {
-  pump(pf);
   takeTones(pf);
   pace_.forgiveLag(pf.now(), steadySeconds());
-  // Running ahead of real time: sleep it off, still taking input as it comes.
-  for (double ahead; !closed_ && (ahead = pace_.aheadSeconds(pf.now(), steadySeconds())) > 0;) {
-    wait(pf, ahead);
-  }
+  // Running ahead of real time: sleep it off. Input is taken after the sleep, so that a key
+  // reaches the machine within a frame; a plain sleep costs less than waiting on events.
+  double ahead = pace_.aheadSeconds(pf.now(), steadySeconds());
+  if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+  pump(pf);
   show(pf);
   audio_.rest(steadySeconds());
   return pf.now() + pace_.frameSteps();
@@ -143,7 +144,6 @@ bool SdlHost::handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key) {
 }
 
 void SdlHost::close(Platform& pf) {
-  closed_ = true;
   pf.requestEnd(closedReason);
 }
 

@@ -45,7 +45,6 @@ class SdlHost : public Host {
   SdlAudio& audio_;
   RealTimePace pace_;
   double nextFrameSeconds_ = 0;
-  bool closed_ = false;
   PaceFigures figures_;
 };
 
