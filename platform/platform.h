@@ -48,6 +48,7 @@ struct Tone {
   Steps start = 0;
   float hz = 0;
   Steps duration = 0;
+  float ticks = 0;  // as asked for; duration is ticks / 18.2 seconds in steps
 };
 
 // The local date and time as the host's clock gives it.

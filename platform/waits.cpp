@@ -36,7 +36,8 @@ void Platform::tone(float hz, float ticks) {
   ServiceBlock block(*this);
   waitUntil(toneEnd_, false);
   if (!(std::isfinite(hz) && hz > 0 && ticks > 0)) return;
-  Tone t{now_, hz, toSteps(std::min(ticks, maxToneTicks) / ticksPerSecond)};
+  ticks = std::min(ticks, maxToneTicks);
+  Tone t{now_, hz, toSteps(ticks / ticksPerSecond), ticks};
   if (t.duration <= 0) return;
   toneEnd_ = now_ + t.duration;
   if (toneCount_ == toneQueueSize) {  // nobody drains: keep the newest

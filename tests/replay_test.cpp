@@ -221,7 +221,7 @@ TEST(TraceWriter, WritesEachRecordInItsShape) {
   TraceWriter trace(out);
   trace.mode(0.000001, 12);
   trace.print(0.5, 3, 34, 15, "KELMOTT SOFTWARE", true);
-  trace.tone(1.25, 500, "0.5");
+  trace.tone(1.25, 500, 0.5f);
   trace.key(2, "F2");
   trace.fileWrite(3.1234567, "DIDAD.SPD", 6);
   trace.end(4, "until");
@@ -235,8 +235,7 @@ TEST(TraceWriter, WritesEachRecordInItsShape) {
             "{\"t\":4.000000,\"op\":\"end\",\"reason\":\"until\"}\n");
 }
 
-// The machine keeps a tone's length in steps; the trace gives the ticks back as a program wrote them,
-// as long as a step is finer than the decimals.
+// The trace gives the ticks as the program asked for them, at any rate.
 TEST(TraceWriter, GivesTonesTheirTicksAsWritten) {
   struct Case {
     Steps rate;
@@ -247,7 +246,8 @@ TEST(TraceWriter, GivesTonesTheirTicksAsWritten) {
                {defaultStepsPerSecond, 1000, 0.1f, "\"hz\":1000,\"ticks\":0.1}"},
                {defaultStepsPerSecond, 37, 18.2f, "\"hz\":37,\"ticks\":18.2}"},
                {10'000, 800, 2.25f, "\"hz\":800,\"ticks\":2.25}"},
-               {10'000, 800, 0.1f, "\"hz\":800,\"ticks\":0.1}"}};
+               {10'000, 800, 0.1f, "\"hz\":800,\"ticks\":0.1}"},
+               {1000, 800, 0.33f, "\"hz\":800,\"ticks\":0.33}"}};
   for (const Case& c : cases) {
     std::ostringstream out;
     TraceWriter trace(out);

@@ -8,7 +8,6 @@ namespace lw {
 
 namespace {
 constexpr int secondsDecimals = 6;
-constexpr int maxTicksDecimals = 6;
 
 std::string fixed(double value, int decimals) {
   char text[64];
@@ -69,9 +68,9 @@ void TraceWriter::print(double t, int row, int column, int colour, std::string_v
        << ",\"text\":" << jsonString(text) << ",\"newline\":" << boolText(newline) << "}\n";
 }
 
-void TraceWriter::tone(double t, float hz, std::string_view ticks) {
+void TraceWriter::tone(double t, float hz, float ticks) {
   begin(t, "tone");
-  out_ << ",\"hz\":" << shortest(hz) << ",\"ticks\":" << ticks << "}\n";
+  out_ << ",\"hz\":" << shortest(hz) << ",\"ticks\":" << shortest(ticks) << "}\n";
 }
 
 void TraceWriter::key(double t, std::string_view name) {
@@ -89,17 +88,6 @@ void TraceWriter::end(double t, std::string_view reason) {
   out_ << ",\"reason\":" << jsonString(reason) << "}\n";
 }
 
-std::string ticksText(const Platform& pf, Steps duration) {
-  double exact = double(duration) * ticksPerSecond / double(pf.stepsPerSecond());
-  // The machine keeps steps, not ticks: find the tick count as a program would have written it.
-  for (int decimals = 0; decimals <= maxTicksDecimals; ++decimals) {
-    double scale = std::pow(10.0, decimals);
-    double candidate = std::round(exact * scale) / scale;
-    if (pf.toSteps(double(float(candidate)) / ticksPerSecond) == duration) return fixed(candidate, decimals);
-  }
-  return fixed(exact, maxTicksDecimals);
-}
-
 void TracingHost::onMode(const Platform& pf, int mode) {
   if (trace_ != nullptr) trace_->mode(pf.seconds(), mode);
 }
@@ -112,7 +100,7 @@ void TracingHost::onPrint(const Platform& pf, int row, int column, int colour, s
 void TracingHost::onTone(const Platform& pf, const Tone& tone) {
   if (trace_ == nullptr) return;
   double start = double(tone.start) / double(pf.stepsPerSecond());
-  trace_->tone(start, tone.hz, ticksText(pf, tone.duration));
+  trace_->tone(start, tone.hz, tone.ticks);
 }
 
 void TracingHost::onFileWrite(const Platform& pf, std::string_view name, std::size_t bytes) {

@@ -20,8 +20,8 @@ class TraceWriter {
 
   void mode(double t, int mode);
   void print(double t, int row, int column, int colour, std::string_view text, bool newline);
-  // `ticks` is the duration as the shortest decimal text that gives the same machine steps.
-  void tone(double t, float hz, std::string_view ticks);
+  // `ticks` as the program asked for them.
+  void tone(double t, float hz, float ticks);
   void key(double t, std::string_view name);
   void fileWrite(double t, std::string_view name, std::size_t bytes);
   void end(double t, std::string_view reason);
@@ -32,8 +32,6 @@ class TraceWriter {
   std::ostream& out_;
 };
 
-// The shortest decimal tick count (at most six decimals) that the machine turns into `duration`.
-std::string ticksText(const Platform& pf, Steps duration);
 
 // The headless backend writing what the machine reports into a trace (none: nothing written).
 class TracingHost : public HeadlessHost {
