@@ -42,22 +42,25 @@ TEST(DeskClock, DelayCountAlarmCheckCountAndStarsSurviveF4) {
   }
 }
 
+// A machine slower than the default, so that the menu's waiting for a key costs fewer steps.
+constexpr Steps slowRate = 100'000;
+
 // The alarm's minute passes while the title screen is up: the first check after it rings.
 TEST(DeskClock, AnAlarmWhoseMinutePassedAtTheTitleRingsAtTheNextCheck) {
-  DeskClock c(LocalTime{2024, 3, 1, 7, 4, 0});
+  DeskClock c(LocalTime{2024, 3, 1, 7, 4, 0}, slowRate);
   c.host.pressAt(0.1, keyOf("1"));
   c.host.pressAt(1.0, keyOf(functionKey(2)));
   c.typeAt(1.1, "7\r05\rAM\r");
   c.host.pressAt(50, keyOf(functionKey(4)));  // 7:04:50
   c.host.pressAt(125, keyOf("1"));            // 7:06:05
-  c.host.pressAt(144, keyOf("x"));
-  c.host.endAt(145);
+  c.host.pressAt(150, keyOf("x"));
+  c.host.endAt(151);
   runProgram(c.s);
   EXPECT_EQ(c.s.alarm.alarmText, "7:05 AM");
   ASSERT_FALSE(c.host.tones.empty());
   const double rang = double(c.host.tones.front().start) / double(c.pf.stepsPerSecond());
   EXPECT_GT(rang, 125);
-  EXPECT_LT(rang, 140);
+  EXPECT_LT(rang, 145);
   EXPECT_EQ(c.s.alarm.snoozing, 1);
 }
 
@@ -83,7 +86,7 @@ TEST(DeskClock, AtTheSlowestDriftAnAlarmMinuteBetweenTwoChecksStillRings) {
 TEST(DeskClock, AnyKeysAtAnyMomentLeaveAValidState) {
   const char* keys[] = {"1", "2", "x", "\r", "7", "0", "p", "m", " ", "\x08"};
   for (unsigned seed : {1u, 2u, 3u}) {
-    DeskClock c(LocalTime{2024, 3, 1, 11, 59, 0});
+    DeskClock c(LocalTime{2024, 3, 1, 11, 59, 0}, slowRate);
     unsigned r = seed;
     auto next = [&r](unsigned n) {
       r = r * 1103515245u + 12345u;

@@ -9,7 +9,8 @@ constexpr int faceMode = 12;
 constexpr double typingGap = 0.01;
 }  // namespace
 
-DeskClock::DeskClock(LocalTime start) : host(start), pf(host), s{pf} {
+DeskClock::DeskClock(LocalTime start, Steps stepsPerSecond)
+    : host(start), pf(host, stepsPerSecond), s{pf} {
   pf.setHandlerContext(&s);
   pf.setScreenMode(faceMode);
 }

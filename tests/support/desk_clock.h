@@ -21,8 +21,9 @@ struct Outcome {
 };
 
 struct DeskClock {
-  // The machine at the given local time, in the faces' mode, with no key bound.
-  explicit DeskClock(LocalTime start = {2024, 3, 1, 7, 0, 0});
+  // The machine at the given local time and rate, in the faces' mode, with no key bound.
+  explicit DeskClock(LocalTime start = {2024, 3, 1, 7, 0, 0},
+                     Steps stepsPerSecond = defaultStepsPerSecond);
 
   RecordingHost host;
   Platform pf;
