@@ -137,11 +137,11 @@ TEST(ShowEnd, RunningTimeEndsTheShow) {
   ShowRig rig;
   rig.writeSpeedFile(".3\r\n");
   rig.type(0.1, "1");
-  rig.type(0.2, ".05\r");  // 3 seconds
+  rig.type(0.2, ".02\r");  // 1.2 seconds, rounded to 1
   rig.host.endAt(10);
   const test::ShowOutcome out = rig.run();
   EXPECT_EQ(out.left, Target::WindowedFace);
-  EXPECT_NEAR(out.seconds, 3.23, 0.01);
+  EXPECT_NEAR(out.seconds, 1.23, 0.01);
   EXPECT_FALSE(rig.pf.timerEnabled());
 }
 
@@ -153,11 +153,11 @@ TEST(ShowEnd, FailedBindingKeepsTheSnoozeUntilF1) {
   rig.writeSpeedFile(".3\r\n");
   rig.type(0.1, "2");
   rig.type(0.2, "1441\r");
-  rig.pressScan(3.5, scanF1);
+  rig.pressScan(2.5, scanF1);
   rig.host.endAt(10);
   const test::ShowOutcome out = rig.run();
   EXPECT_EQ(out.left, Target::WindowedFace);
-  EXPECT_EQ(rig.s.cycleCount, 3);
+  EXPECT_EQ(rig.s.cycleCount, 2);
   EXPECT_FALSE(rig.pf.timerEnabled());
 }
 
