@@ -17,11 +17,15 @@ namespace {
 
 using Wide = __int128;  // products of coordinates up to 2^42 in magnitude
 
-Wide floorDiv(Wide a, Wide b) {  // b > 0
-  const Wide q = a / b;
+template <class T>
+T floorDiv(T a, T b) {  // b > 0
+  const T q = a / b;
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
-Wide ceilDiv(Wide a, Wide b) { return -floorDiv(-a, b); }  // b > 0
+template <class T>
+T ceilDiv(T a, T b) {  // b > 0
+  return -floorDiv<T>(-a, b);
+}
 
 // The steps i in [0, n] for which start + step * i (step is +1 or -1) lies in [lo, hi].
 std::pair<std::int64_t, std::int64_t> stepRange(std::int64_t start, int step, std::int64_t n,
@@ -39,29 +43,38 @@ struct Axis {
 
 // A line runs n steps along its major axis; step i moves the minor axis by
 // q(i) = floor((2 i d + n) / (2 n)) with d <= n, i.e. i d / n rounded, halves away from the start.
-// Calls put(major, minor) for the visible steps only, in order.
-template <class Put>
-void rasterLine(const Axis& major, const Axis& minor, std::int64_t n, std::int64_t d, Put put) {
+// Its visible steps are one run: from step `first`, `count` steps, with q and the remainder of the
+// first visible step, so that the walk touches no invisible pixel.
+struct LineRun {
+  std::int64_t first = 0, count = 0;
+  std::int64_t q = 0, remainder = 0, twoN = 2, twoD = 0;
+  std::int64_t lastQ = 0;
+};
+
+// T holds products of two coordinates: 64 bits for lines near the screen, 128 for far-off ones.
+template <class T>
+LineRun visibleRun(const Axis& major, const Axis& minor, std::int64_t n, std::int64_t d) {
   const auto [majorFirst, majorLast] = stepRange(major.start, major.step, n, major.lo, major.hi);
   const auto [qFirst, qLast] = stepRange(minor.start, minor.step, d, minor.lo, minor.hi);
-  Wide first = majorFirst, last = majorLast;
+  T first = majorFirst, last = majorLast;
   if (d == 0) {
-    if (qFirst > 0 || qLast < 0) return;
+    if (qFirst > 0 || qLast < 0) return {};
   } else {
     // q(i) >= k exactly from i = ceil((2k - 1) n / 2d); q(i) <= k up to ceil((2k + 1) n / 2d) - 1.
-    first = std::max(first, ceilDiv(Wide(2 * qFirst - 1) * n, Wide(2) * d));
-    last = std::min(last, ceilDiv(Wide(2 * qLast + 1) * n, Wide(2) * d) - 1);
+    first = std::max(first, ceilDiv<T>(T(2 * qFirst - 1) * n, T(2) * d));
+    last = std::min(last, ceilDiv<T>(T(2 * qLast + 1) * n, T(2) * d) - 1);
   }
-  if (first > last) return;
-  const std::int64_t twoN = 2 * std::max<std::int64_t>(n, 1);
-  const Wide start = Wide(2) * first * d + n;
-  std::int64_t q = std::int64_t(start / twoN);
-  std::int64_t remainder = std::int64_t(start % twoN);
-  for (std::int64_t i = std::int64_t(first); i <= std::int64_t(last); ++i) {
-    put(major.start + major.step * i, minor.start + minor.step * q);
-    remainder += 2 * d;
-    if (remainder >= twoN) remainder -= twoN, ++q;
-  }
+  if (first > last) return {};
+  LineRun run;
+  run.twoN = 2 * std::max<std::int64_t>(n, 1);
+  run.twoD = 2 * d;
+  const T start = T(2) * first * d + n;
+  run.first = std::int64_t(first);
+  run.count = std::int64_t(last - first) + 1;
+  run.q = std::int64_t(start / run.twoN);
+  run.remainder = std::int64_t(start % run.twoN);
+  run.lastQ = std::int64_t((T(2) * last * d + n) / run.twoN);
+  return run;
 }
 
 Wide isqrt(Wide value) {  // value >= 0
@@ -128,16 +141,40 @@ void Platform::drawLine(float x1, float y1, float x2, float y2, int colour) {
   const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
   const Axis xs{a.x, dx < 0 ? -1 : 1, clipLeft_, clipRight_};
   const Axis ys{a.y, dy < 0 ? -1 : 1, clipTop_, clipBottom_};
-  const std::uint8_t index = ink(colour);
-  std::int64_t written = 0;
-  if (std::abs(dx) >= std::abs(dy)) {
-    rasterLine(xs, ys, std::abs(dx), std::abs(dy),
-               [&](std::int64_t x, std::int64_t y) { written += putPixel(x, y, index); });
-  } else {
-    rasterLine(ys, xs, std::abs(dy), std::abs(dx),
-               [&](std::int64_t y, std::int64_t x) { written += putPixel(x, y, index); });
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const Axis& major = xMajor ? xs : ys;
+  const Axis& minor = xMajor ? ys : xs;
+  const std::int64_t n = xMajor ? std::abs(dx) : std::abs(dy), d = xMajor ? std::abs(dy) : std::abs(dx);
+  constexpr std::int64_t narrowLimit = std::int64_t(1) << 29;
+  const bool narrow = n < narrowLimit && std::abs(a.x) < narrowLimit && std::abs(a.y) < narrowLimit;
+  const LineRun run = narrow ? visibleRun<std::int64_t>(major, minor, n, d) : visibleRun<Wide>(major, minor, n, d);
+  if (run.count == 0) {
+    charge(0);
+    return;
   }
-  charge(written);
+  // Walk display memory by index: every step of the run is visible, so no pixel needs a clip test.
+  const std::ptrdiff_t rowStride = width_;
+  const std::ptrdiff_t majorStride = xMajor ? xs.step : ys.step * rowStride;
+  const std::ptrdiff_t minorStride = xMajor ? ys.step * rowStride : xs.step;
+  const std::int64_t majorAt = major.start + major.step * run.first;
+  const std::int64_t minorAt = minor.start + minor.step * run.q;
+  std::ptrdiff_t at = xMajor ? minorAt * rowStride + majorAt : majorAt * rowStride + minorAt;
+  const std::uint8_t index = ink(colour);
+  std::uint8_t* const pixels = screen_.data();
+  std::int64_t remainder = run.remainder;
+  for (std::int64_t k = 0; k < run.count; ++k) {
+    pixels[at] = index;
+    at += majorStride;
+    remainder += run.twoD;
+    if (remainder >= run.twoN) {
+      remainder -= run.twoN;
+      at += minorStride;
+    }
+  }
+  const std::int64_t firstY = xMajor ? minorAt : majorAt;
+  const std::int64_t lastY = xMajor ? minor.start + minor.step * run.lastQ : majorAt + major.step * (run.count - 1);
+  markRows(int(std::min(firstY, lastY)), int(std::max(firstY, lastY)));
+  charge(run.count);
 }
 
 void Platform::drawBox(float x1, float y1, float x2, float y2, int colour) {
