@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   }
   lw::SdlScreen screen;
   if (!screen.open(options, error)) {
-    std::fprintf(stderr, "%s: cannot open a window (is there a display?): %s\n", programName,
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", programName,
                  error.c_str());
     return exitNoWindow;
   }

@@ -15,6 +15,15 @@ constexpr const char* windowTitle = "LumenWatch";
 constexpr int minWindowW = 320, minWindowH = 240;
 constexpr int bytesPerOutputPixel = 4;
 
+// SDL falls back to drivers without a screen when no display can be reached; those count only when
+// asked for by name.
+bool realDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool screenless = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  return !screenless || (asked != nullptr && SDL_strcasecmp(asked, driver) == 0);
+}
+
 PixelLayout layoutOf(const SDL_PixelFormat& format) {
   return {format.Rshift, format.Gshift, format.Bshift, format.Amask};
 }
@@ -34,6 +43,10 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
     return false;
   }
   started_ = true;
+  if (!realDisplay()) {
+    error = "no display found (DISPLAY and WAYLAND_DISPLAY lead to none)";
+    return false;
+  }
   // On X11 the window surface is shared memory: partial updates cost only the rows sent. The
   // default there would draw every frame whole through a renderer.
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
