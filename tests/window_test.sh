@@ -54,6 +54,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# Under the sanitizers: what the system's desktop libraries keep to the end is not ours.
+export LSAN_OPTIONS="suppressions=$src/tests/window_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fb="$work/fb/Xvfb_screen0"
 
 # The screen as XWD: a header of big-endian words, a colour map, then 32-bit pixels.
