@@ -19,12 +19,12 @@ constexpr int exitUsage = 2;
 constexpr int exitNoWindow = 1;
 
 void printStats(const lw::PaceFigures& f, const lw::Platform& pf, double startSeconds) {
-  if (f.firstFrameSeconds < 0) {
+  if (f.syncedSeconds < 0) {
     std::fprintf(stderr, "stats: no frame was shown\n");
     return;
   }
-  double seconds = lw::steadySeconds() - f.firstFrameSeconds;
-  double rate = seconds > 0 ? double(pf.now() - f.firstFrameStep) / seconds : 0;
+  double seconds = lw::steadySeconds() - f.syncedSeconds;
+  double rate = seconds > 0 ? double(pf.now() - f.syncedStep) / seconds : 0;
   std::fprintf(stderr,
                "stats: first-frame-ms=%.1f first-frame-epoch=%.6f run-seconds=%.3f "
                "steps-per-second=%.0f target=%lld\n",

@@ -38,13 +38,17 @@ SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond)
 
 Steps SdlHost::sync(Platform& pf) {
   takeTones(pf);
+  show(pf);
   pace_.forgiveLag(pf.now(), steadySeconds());
   // Running ahead of real time: sleep it off. Input is taken after the sleep, so that a key
   // reaches the machine within a frame; a plain sleep costs less than waiting on events.
   double ahead = pace_.aheadSeconds(pf.now(), steadySeconds());
   if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+  if (figures_.syncedSeconds < 0 && figures_.firstFrameSeconds >= 0) {
+    figures_.syncedSeconds = steadySeconds();
+    figures_.syncedStep = pf.now();
+  }
   pump(pf);
-  show(pf);
   audio_.rest(steadySeconds());
   return pf.now() + pace_.frameSteps();
 }
@@ -159,7 +163,8 @@ void SdlHost::show(Platform& pf) {
   if (!screen_.present(pf)) return;
   nextFrameSeconds_ = now + minFrameGap;
   if (figures_.firstFrameSeconds < 0 && pf.width() > 0) {
-    figures_ = {now, pf.now(), epochSeconds()};
+    figures_.firstFrameSeconds = now;
+    figures_.firstFrameEpoch = epochSeconds();
   }
 }
 

@@ -14,8 +14,9 @@ namespace lw {
 // Figures of a run, for --stats.
 struct PaceFigures {
   double firstFrameSeconds = -1;  // steady clock, when the first picture of a mode was shown
-  Steps firstFrameStep = 0;
   double firstFrameEpoch = 0;     // the same moment on the wall clock
+  double syncedSeconds = -1;      // steady clock, when the machine first stood on real time after it
+  Steps syncedStep = 0;           // the machine's step then
 };
 
 // Seconds of the steady clock.
