@@ -132,5 +132,33 @@ TEST_F(PainterFixture, FilteredRestBlendsNeighbours) {
   EXPECT_EQ(seen, 1u) << "some column mixes red and black";
 }
 
+// Painting changes bit by bit must give the same picture as painting the final frame afresh, for
+// sharp and for filtered sizes.
+TEST(PicturePainter, PartialPaintsMatchAFreshPaint) {
+  std::array<std::uint32_t, 256> palette{};
+  for (std::uint32_t i = 0; i < 256; ++i) palette[i] = i * 0x010305u;
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (auto [outW, outH] : {std::pair{1280, 960}, std::pair{500, 377}, std::pair{300, 190}}) {
+    const int w = 320, h = 200;
+    std::vector<std::uint8_t> pixels(w * h);
+    for (auto& p : pixels) p = std::uint8_t(next() >> 24);
+    MachineFrame frame{pixels.data(), w, h, &palette};
+    std::vector<std::uint32_t> out(outW * outH), fresh(outW * outH);
+    PicturePainter painter;
+    painter.setOutput(outW, outH, PixelLayout{});
+    painter.paint(frame, {0, -1}, false, out.data(), outW);
+    for (int round = 0; round < 20; ++round) {
+      int top = int(next() % h), bottom = std::min(h - 1, top + int(next() % 8));
+      for (int y = top; y <= bottom; ++y) pixels[y * w + next() % w] = std::uint8_t(next() >> 24);
+      painter.paint(frame, {top, bottom}, false, out.data(), outW);
+    }
+    PicturePainter again;
+    again.setOutput(outW, outH, PixelLayout{});
+    again.paint(frame, {0, -1}, false, fresh.data(), outW);
+    EXPECT_EQ(out, fresh) << outW << "x" << outH;
+  }
+}
+
 }  // namespace
 }  // namespace lw

@@ -66,7 +66,10 @@ void PicturePainter::adopt(const MachineFrame& frame) {
       users.bottom = y;
     }
   }
-  scratch_.assign(std::size_t(picture_.w), 0);
+  bool sharp = frameW_ > 0 && picture_.w % frameW_ == 0;
+  for (const Tap& tap : columnTaps_) sharp = sharp && tap.weight == 0;
+  sharpFactor_ = sharp ? picture_.w / frameW_ : 0;
+  for (auto& row : widenedRows_) row.assign(std::size_t(picture_.w), 0);
   stale_ = false;
 }
 
@@ -97,26 +100,39 @@ std::vector<Band> PicturePainter::paintChanged(const MachineFrame& frame, DirtyR
 }
 
 void PicturePainter::paintRows(int top, int bottom, std::uint32_t* out, int pitch) {
-  const Tap* previous = nullptr;
+  widenedRow_ = {-1, -1};  // the shown pixels may have changed since the last paint
   for (int y = top; y <= bottom; ++y) {
     std::uint32_t* dst = out + std::size_t(y + picture_.y) * pitch + picture_.x;
     const Tap& tap = rowTaps_[y];
-    // Rows repeated by the whole factor are copies of the one above.
-    if (previous != nullptr && tap == *previous && tap.weight == 0) {
-      std::memcpy(dst, dst - pitch, std::size_t(picture_.w) * sizeof *dst);
-    } else {
-      paintSourceRow(tap.first, dst);
-      if (tap.weight != 0) {
-        paintSourceRow(tap.second, scratch_.data());
-        for (int x = 0; x < picture_.w; ++x) dst[x] = blend(dst[x], scratch_[x], tap.weight);
-      }
+    const std::uint32_t* first = widened(tap.first);
+    if (tap.weight == 0) {
+      std::memcpy(dst, first, std::size_t(picture_.w) * sizeof *dst);
+      continue;
     }
-    previous = &tap;
+    const std::uint32_t* second = widened(tap.second);
+    for (int x = 0; x < picture_.w; ++x) dst[x] = blend(first[x], second[x], tap.weight);
   }
 }
 
-void PicturePainter::paintSourceRow(int row, std::uint32_t* dst) const {
+const std::uint32_t* PicturePainter::widened(int row) {
+  for (int slot = 0; slot < 2; ++slot) {
+    if (widenedRow_[slot] == row) {
+      widenedLast_ = slot;
+      return widenedRows_[slot].data();
+    }
+  }
+  widenedLast_ = 1 - widenedLast_;
+  widenedRow_[widenedLast_] = row;
+  widen(row, widenedRows_[widenedLast_].data());
+  return widenedRows_[widenedLast_].data();
+}
+
+void PicturePainter::widen(int row, std::uint32_t* dst) const {
   const std::uint8_t* source = shown_.data() + std::size_t(row) * frameW_;
+  if (sharpFactor_ > 0) {
+    for (int x = 0; x < frameW_; ++x) dst = std::fill_n(dst, sharpFactor_, colours_[source[x]]);
+    return;
+  }
   for (int x = 0; x < picture_.w; ++x) {
     const Tap& tap = columnTaps_[x];
     std::uint32_t a = colours_[source[tap.first]];

@@ -47,7 +47,8 @@ class PicturePainter {
   std::vector<Band> paintChanged(const MachineFrame& frame, DirtyRows rows, std::uint32_t* out,
                                  int pitch);
   void paintRows(int top, int bottom, std::uint32_t* out, int pitch);
-  void paintSourceRow(int row, std::uint32_t* dst) const;
+  const std::uint32_t* widened(int row);  // a machine row at the picture's width, cached
+  void widen(int row, std::uint32_t* dst) const;
   std::uint32_t colourOf(std::uint32_t rgb) const;
 
   int outW_ = 0, outH_ = 0;
@@ -60,7 +61,11 @@ class PicturePainter {
   std::vector<std::uint8_t> shown_;  // the machine pixels as last painted
   std::array<std::uint32_t, 256> shownPalette_{};
   std::array<std::uint32_t, 256> colours_{};  // shownPalette_ in the output layout
-  std::vector<std::uint32_t> scratch_;
+  int sharpFactor_ = 0;  // columns repeated exactly this often, 0 when filtered
+  // The last two machine rows widened: rows go top to bottom, and an output row needs at most two.
+  std::array<std::vector<std::uint32_t>, 2> widenedRows_;
+  std::array<int, 2> widenedRow_{-1, -1};
+  int widenedLast_ = 0;  // the slot last asked for, kept when the other is filled
 };
 
 }  // namespace lw
