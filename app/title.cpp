@@ -43,9 +43,7 @@ void printAt(Platform& pf, int row, int column, const char* text) {
   Platform& pf = s.pf;
   for (;;) {
     if (s.menuKey == std::string(1, keyEscape)) pf.endProgram();
-    do {
-      s.menuKey = pf.readKey();
-    } while (s.menuKey.empty());
+    s.menuKey = pf.awaitKey();
     if (s.menuKey == "1") {
       s.faceMode = FaceMode::Windowed;
       pf.clearScreen();

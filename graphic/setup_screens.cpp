@@ -60,17 +60,10 @@ std::string capitals(std::string key) {
 
 }  // namespace
 
-std::string waitForKey(Platform& pf) {
-  for (;;) {
-    std::string key = pf.readKey();
-    if (!key.empty()) return key;  // each readKey is a step, so events are served meanwhile
-  }
-}
-
 void askGraphicSpeed(ClockState& s) {
   drawSpeedDialog(s.pf);
   for (;;) {
-    std::string key = capitals(waitForKey(s.pf));
+    std::string key = capitals(s.pf.awaitKey());
     if (key.size() == 1 && key[0] >= '1' && key[0] <= '8') {
       s.show.graphicSpeed = speedTable[std::size_t(key[0] - '1')];
       break;
@@ -83,7 +76,7 @@ void askGraphicSpeed(ClockState& s) {
 void chooseShowLayout(ClockState& s) {
   drawLayoutMenu(s.pf);
   for (;;) {
-    std::string key = waitForKey(s.pf);
+    std::string key = s.pf.awaitKey();
     if (key == "1" || key == "2") {
       s.show.showLayout = key == "1" ? ShowLayout::FullScreenShow : ShowLayout::WindowShow;
       return;

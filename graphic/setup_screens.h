@@ -12,8 +12,6 @@ namespace lw {
 inline constexpr std::array<float, 8> speedTable = {0.3f,   0.08f,   0.01f,   0.005f,
                                                     0.002f, 0.0008f, 0.0005f, 0.0001f};
 
-// readKey (a step each, serving events) until it gives a key.
-std::string waitForKey(Platform& pf);
 // Show the dialog until "1".."8" sets graphicSpeed, then save it; Escape ends the program.
 void askGraphicSpeed(ClockState& s);
 // Show the layout menu until "1" or "2" sets showLayout; Escape draws it again.

@@ -1,7 +1,9 @@
 // The keyboard: the key buffer, readKey, and line input.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/service_block.h"
@@ -67,14 +69,31 @@ void Platform::pressKey(KeyPress key) {
   ++keyCount_;
 }
 
-std::string Platform::readKey() {
-  begin();
+std::string Platform::takeKey() {
   if (keyCount_ == 0) return {};
   KeyPress key = keys_[keyHead_];
   keyHead_ = (keyHead_ + 1) % keyBufferSize;
   --keyCount_;
   if (key.ch != 0) return std::string(1, key.ch);
   return extendedKey(key.scan);
+}
+
+std::string Platform::readKey() {
+  begin();
+  return takeKey();
+}
+
+std::string Platform::awaitKey() {
+  for (;;) {
+    begin();
+    if (keyCount_ > 0) return takeKey();
+    if (ready_ != 0) continue;  // served at the next read
+    // Until the next due step no key can come: those reads would all give "", so the host may
+    // sleep (or the virtual clock jump) through them.
+    const Steps quietUntil = due_ - 1;
+    if (quietUntil > now_) now_ = std::clamp(host_.idleUntil(*this, quietUntil), now_, quietUntil);
+    if (endReason_ != nullptr) throw ProgramEnded{endReason_};
+  }
 }
 
 std::string Platform::readLine(std::string_view prompt, bool mark) {

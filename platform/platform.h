@@ -105,6 +105,8 @@ struct Platform {
   // --- keyboard --------------------------------------------------------------------------------
   // "" when empty; one character; or "\0" and the scan code. Never waits.
   std::string readKey();
+  // readKey, one step per read, until it gives a key; the empty reads cost no host time.
+  std::string awaitKey();
   // Print the prompt (and "? " when mark), edit a line, return it trimmed at Enter; next row.
   std::string readLine(std::string_view prompt, bool mark);
   // readLine until the answer is a decimal number; prints "Redo from start" otherwise.
@@ -203,6 +205,7 @@ struct Platform {
     if (ready_ != 0 && serviceBlock_ == 0) service();
   }
   void charge(std::int64_t pixels) { now_ += pixels / 16; }  // drawing's extra steps
+  std::string takeKey();       // the oldest buffered key as readKey gives it
   void reachDue();             // host sync, timer ticks, requested end
   void service();              // run the oldest ready event
   void updateDue();            // due_ from the host and the timer

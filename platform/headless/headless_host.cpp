@@ -64,7 +64,7 @@ Steps HeadlessHost::sync(Platform& pf) {
 
 Steps HeadlessHost::idleUntil(Platform& pf, Steps deadline) {
   // Nothing will ever come: a wait for a key would last for ever.
-  if (pending_.empty() && deadline >= farAway) {
+  if (pending_.empty() && deadline >= farAway / 2) {
     pf.requestEnd(idleReason);
     return pf.now();
   }
