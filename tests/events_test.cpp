@@ -220,6 +220,21 @@ TEST(Pace, EmptyStepsMatchPollingStepForStep) {
   EXPECT_EQ(jumped.pf.readKey(), "x");
 }
 
+TEST(Pace, AwaitKeyMatchesPollingReadKey) {
+  TimerMachine awaited, polled;
+  for (TimerMachine* m : {&awaited, &polled}) {
+    m->pf.onTimer(1, TimerMachine::tick);
+    m->pf.timerOn();
+    m->host.pressAt(2.5, KeyPress{'k', 0});
+  }
+  EXPECT_EQ(awaited.pf.awaitKey(), "k");
+  std::string key;
+  while (key.empty()) key = polled.pf.readKey();
+  EXPECT_EQ(key, "k");
+  EXPECT_EQ(awaited.pf.now(), polled.pf.now());
+  EXPECT_EQ(awaited.ticks, polled.ticks);
+}
+
 TEST(Pace, StepsAtTheRateMakeMachineSeconds) {
   test::RecordingHost host;
   Platform pf(host, 250'000);
