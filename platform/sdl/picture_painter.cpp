@@ -104,13 +104,26 @@ void PicturePainter::paintRows(int top, int bottom, std::uint32_t* out, int pitc
   for (int y = top; y <= bottom; ++y) {
     std::uint32_t* dst = out + std::size_t(y + picture_.y) * pitch + picture_.x;
     const Tap& tap = rowTaps_[y];
-    const std::uint32_t* first = widened(tap.first);
     if (tap.weight == 0) {
-      std::memcpy(dst, first, std::size_t(picture_.w) * sizeof *dst);
+      std::memcpy(dst, widened(tap.first), std::size_t(picture_.w) * sizeof *dst);
       continue;
     }
+    if (sharpFactor_ > 0) {
+      blendSharp(tap, dst);
+      continue;
+    }
+    const std::uint32_t* first = widened(tap.first);
     const std::uint32_t* second = widened(tap.second);
     for (int x = 0; x < picture_.w; ++x) dst[x] = blend(first[x], second[x], tap.weight);
+  }
+}
+
+void PicturePainter::blendSharp(const Tap& tap, std::uint32_t* dst) const {
+  // Sharp columns repeat each blended pixel, so blend at the machine's width and repeat that.
+  const std::uint8_t* a = shown_.data() + std::size_t(tap.first) * frameW_;
+  const std::uint8_t* b = shown_.data() + std::size_t(tap.second) * frameW_;
+  for (int x = 0; x < frameW_; ++x) {
+    dst = std::fill_n(dst, sharpFactor_, blend(colours_[a[x]], colours_[b[x]], tap.weight));
   }
 }
 

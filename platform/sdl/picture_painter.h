@@ -47,6 +47,7 @@ class PicturePainter {
   std::vector<Band> paintChanged(const MachineFrame& frame, DirtyRows rows, std::uint32_t* out,
                                  int pitch);
   void paintRows(int top, int bottom, std::uint32_t* out, int pitch);
+  void blendSharp(const Tap& tap, std::uint32_t* dst) const;  // two rows blended, sharp columns
   const std::uint32_t* widened(int row);  // a machine row at the picture's width, cached
   void widen(int row, std::uint32_t* dst) const;
   std::uint32_t colourOf(std::uint32_t rgb) const;
