@@ -160,8 +160,9 @@ void SdlHost::show(Platform& pf) {
   screen_.collect(pf);
   double now = steadySeconds();
   if (!screen_.pending() || now < nextFrameSeconds_) return;
-  if (!screen_.present(pf)) return;
+  // Also after a failed try (no surface while minimised), so that retries keep the frame rate.
   nextFrameSeconds_ = now + minFrameGap;
+  if (!screen_.present(pf)) return;
   if (figures_.firstFrameSeconds < 0 && pf.width() > 0) {
     figures_.firstFrameSeconds = now;
     figures_.firstFrameEpoch = epochSeconds();
