@@ -22,13 +22,23 @@ TEST(KeyMap, KeysWithoutTextGiveMachineCodes) {
       {SDLK_PAGEDOWN, {0, scanPgDn}}, {SDLK_INSERT, {0, scanIns}}, {SDLK_DELETE, {0, scanDel}},
       {SDLK_LSHIFT, {0, 0}},        {SDLK_RCTRL, {0, 0}},       {SDLK_LALT, {0, 0}},
   };
-  for (const Case& c : cases) EXPECT_TRUE(same(machineKeyOf(c.key), c.press)) << "key " << c.key;
+  for (const Case& c : cases) {
+    EXPECT_TRUE(same(machineKeyOf(c.key, KMOD_NONE), c.press)) << "key " << c.key;
+    EXPECT_TRUE(same(machineKeyOf(c.key, KMOD_NUM | KMOD_SHIFT), c.press)) << "key " << c.key;
+  }
+}
+
+TEST(KeyMap, KeypadIsCursorKeysWithoutNumLock) {
+  EXPECT_TRUE(same(machineKeyOf(SDLK_KP_8, KMOD_NONE), {0, scanUp}));
+  EXPECT_TRUE(same(machineKeyOf(SDLK_KP_3, KMOD_NONE), {0, scanPgDn}));
+  EXPECT_TRUE(same(machineKeyOf(SDLK_KP_PERIOD, KMOD_NONE), {0, scanDel}));
+  EXPECT_FALSE(machineKeyOf(SDLK_KP_8, KMOD_NUM)) << "the digit comes as text";
 }
 
 TEST(KeyMap, CharacterKeysComeOnlyAsText) {
   // Mapping them here too would type them twice.
   for (SDL_Keycode key : {SDLK_a, SDLK_1, SDLK_SPACE, SDLK_KP_1, SDLK_F11, SDLK_F12}) {
-    EXPECT_FALSE(machineKeyOf(key)) << "key " << key;
+    EXPECT_FALSE(machineKeyOf(key, KMOD_NUM)) << "key " << key;
   }
 }
 

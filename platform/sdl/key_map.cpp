@@ -26,6 +26,14 @@ constexpr std::array<std::pair<SDL_Keycode, KeyPress>, 25> keyTable{{
     {SDLK_DELETE, {0, scanDel}},
 }};
 
+// The keypad without Num Lock: cursor and editing keys (with it, the digits come as text).
+constexpr std::array<std::pair<SDL_Keycode, KeyPress>, 10> keypadTable{{
+    {SDLK_KP_8, {0, scanUp}},    {SDLK_KP_2, {0, scanDown}},   {SDLK_KP_4, {0, scanLeft}},
+    {SDLK_KP_6, {0, scanRight}}, {SDLK_KP_7, {0, scanHome}},   {SDLK_KP_1, {0, scanEnd}},
+    {SDLK_KP_9, {0, scanPgUp}},  {SDLK_KP_3, {0, scanPgDn}},   {SDLK_KP_0, {0, scanIns}},
+    {SDLK_KP_PERIOD, {0, scanDel}},
+}};
+
 bool isModifier(SDL_Keycode key) {
   switch (key) {
     case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT:
@@ -47,9 +55,14 @@ WindowKey windowKeyOf(SDL_Keycode key, Uint16 modifiers) {
   return WindowKey::None;
 }
 
-std::optional<KeyPress> machineKeyOf(SDL_Keycode key) {
+std::optional<KeyPress> machineKeyOf(SDL_Keycode key, Uint16 modifiers) {
   for (const auto& [code, press] : keyTable) {
     if (code == key) return press;
+  }
+  if ((modifiers & KMOD_NUM) == 0) {
+    for (const auto& [code, press] : keypadTable) {
+      if (code == key) return press;
+    }
   }
   if (isModifier(key)) return KeyPress{0, 0};
   return std::nullopt;

@@ -16,9 +16,10 @@ enum class WindowKey { None, ToggleFullScreen, Screenshot };
 // The window's own keys (Alt+Enter, F11: full screen; F12: screenshot); they never reach the machine.
 WindowKey windowKeyOf(SDL_Keycode key, Uint16 modifiers);
 
-// The press of a key that types no text (F1..F10, Escape, Enter, editing and cursor keys), or
-// {0, 0} for a modifier alone; nothing for keys that come as text or that the machine lacks.
-std::optional<KeyPress> machineKeyOf(SDL_Keycode key);
+// The press of a key that types no text (F1..F10, Escape, Enter, editing and cursor keys, the
+// keypad's when Num Lock is off), or {0, 0} for a modifier alone; nothing for keys that come as
+// text or that the machine lacks.
+std::optional<KeyPress> machineKeyOf(SDL_Keycode key, Uint16 modifiers);
 
 // The presses of typed text: printable ASCII characters, others dropped.
 std::vector<KeyPress> textKeys(std::string_view utf8);

@@ -140,7 +140,7 @@ bool SdlHost::handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key) {
     case WindowKey::None:
       break;
   }
-  std::optional<KeyPress> press = machineKeyOf(key.keysym.sym);
+  std::optional<KeyPress> press = machineKeyOf(key.keysym.sym, key.keysym.mod);
   bool modifierAlone = press && press->ch == 0 && press->scan == 0;
   if (!press || (modifierAlone && key.repeat)) return false;
   pf.pressKey(*press);
