@@ -4,6 +4,8 @@
 #include <ctime>
 #include <limits>
 
+#include "platform/local_time.h"
+
 namespace lw {
 
 namespace {
@@ -77,15 +79,7 @@ LocalTime HeadlessHost::localTime(const Platform& pf) {
   std::time_t epoch = std::time_t(toEpoch(start_) + whole);
   std::tm tm{};
   gmtime_r(&epoch, &tm);
-  LocalTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
-  t.hour = tm.tm_hour;
-  t.minute = tm.tm_min;
-  t.second = tm.tm_sec;
-  t.fraction = double(pf.now() % rate) / double(rate);
-  return t;
+  return localTimeOf(tm, double(pf.now() % rate) / double(rate));
 }
 
 }  // namespace lw

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/local_time.h"
 #include "platform/screenshot.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/screenshot_name.h"
@@ -76,15 +77,7 @@ LocalTime SdlHost::localTime(const Platform&) {
   std::tm tm{};
   localtime_r(&whole, &tm);
   double fraction = duration<double>(now - system_clock::from_time_t(whole)).count();
-  LocalTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
-  t.hour = tm.tm_hour;
-  t.minute = tm.tm_min;
-  t.second = tm.tm_sec;
-  t.fraction = std::clamp(fraction, 0.0, std::nextafter(1.0, 0.0));
-  return t;
+  return localTimeOf(tm, std::clamp(fraction, 0.0, std::nextafter(1.0, 0.0)));
 }
 
 bool SdlHost::pump(Platform& pf) {
