@@ -5,52 +5,14 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/decimal.h"
+
 namespace lw {
 namespace {
 
 constexpr int significantDigits = 7;
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Length of the digit run starting at i.
-std::size_t digitRun(std::string_view t, std::size_t i) {
-  std::size_t n = 0;
-  while (i + n < t.size() && isDigit(t[i + n])) ++n;
-  return n;
-}
-
-// Whole token is [sign] digits [. digits] [e [sign] digits], with a digit before or after the point.
-bool isDecimal(std::string_view t) {
-  std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
-  std::size_t whole = digitRun(t, i);
-  i += whole;
-  std::size_t fraction = 0;
-  if (i < t.size() && t[i] == '.') {
-    fraction = digitRun(t, i + 1);
-    i += 1 + fraction;
-  }
-  if (whole + fraction == 0) return false;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t exponent = digitRun(t, i);
-    if (exponent == 0) return false;
-    i += exponent;
-  }
-  return i == t.size();
-}
-
-// from_chars is locale-independent; it takes no '+'.
-std::optional<float> toNumber(std::string_view t) {
-  if (!isDecimal(t)) return std::nullopt;
-  if (t[0] == '+') t.remove_prefix(1);
-  float value = 0;
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-  if (ec != std::errc{} || end != t.data() + t.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 std::optional<float> lastNumber(std::string_view text) {
@@ -61,7 +23,7 @@ std::optional<float> lastNumber(std::string_view text) {
     std::size_t start = i;
     while (i < text.size() && !isSeparator(text[i])) ++i;
     if (i > start) {
-      if (auto n = toNumber(text.substr(start, i - start))) last = n;
+      if (auto n = parseDecimal(text.substr(start, i - start))) last = n;
     }
   }
   return last;

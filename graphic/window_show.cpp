@@ -26,7 +26,9 @@ void setShowViewport(Platform& pf, int border) {
 
 // Two characters: a blank before a one-digit hour.
 std::string hourText(int hour) {
-  return (hour < 10 ? " " : "") + std::to_string(hour);
+  std::string text = std::to_string(hour);
+  if (hour < 10) text.insert(0, 1, ' ');
+  return text;
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The keyboard: the key buffer, readKey, and line input.
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
+#include "platform/decimal.h"
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -24,37 +23,6 @@ std::string_view trimBlanks(std::string_view text) {
   return text;
 }
 
-// A decimal number: optional sign, digits with an optional fraction (at least one digit), optional
-// exponent. Locale-independent.
-bool parseNumber(std::string_view text, float& value) {
-  std::size_t i = 0;
-  auto digits = [&] {
-    std::size_t from = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    return i - from;
-  };
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  std::size_t mantissaFrom = i;
-  std::size_t count = digits();
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    count += digits();
-  }
-  if (count == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (digits() == 0) return false;
-  }
-  if (i != text.size()) return false;
-  std::string_view body = text.substr(mantissaFrom);
-  float parsed = 0;
-  auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), parsed);
-  if (error != std::errc() || end != body.data() + body.size() || !std::isfinite(parsed)) return false;
-  value = negative ? -parsed : parsed;
-  return true;
-}
 }  // namespace
 
 void Platform::pressKey(KeyPress key) {
@@ -149,8 +117,7 @@ std::string Platform::readLine(std::string_view prompt, bool mark) {
 float Platform::readNumber(std::string_view prompt, bool mark) {
   for (;;) {
     std::string answer = readLine(prompt, mark);
-    float value = 0;
-    if (parseNumber(answer, value)) return value;
+    if (std::optional<float> value = parseDecimal(answer)) return *value;
     printText(redoText, true);
   }
 }

@@ -43,6 +43,8 @@ TEST(SpeedFile, ReadingTakesTheLastNumber) {
       {"3e39", std::nullopt}, {".5 1e39", 0.5f},     {"inf nan", std::nullopt},
       {"-0.2", -0.2f},       {"+.75", 0.75f},        {"1.5e-2", 0.015f},
       {"5.", 5.0f},          {". - e5 1e", std::nullopt}, {"0.3abc", std::nullopt},
+      {"0.3 1e-50", 0.0f},   {".3 1e-400", 0.0f},    {"1e-40", 1e-40f},
+      {".3 1e400", 0.3f},    {"1e99999999999999999999", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(lastNumber(c.text), c.number) << '"' << c.text << '"';
   EXPECT_EQ(lastNumber(std::string_view(".4\0.6", 5)), std::nullopt) << "a NUL joins the word";

@@ -51,7 +51,8 @@ TEST(ReadNumber, AcceptsDecimalFormsAndRedoesTheRest) {
     float value;
   } cases[] = {{".5", true, 0.5f},    {"2", true, 2.0f},     {"-1.5e2", true, -150.0f}, {"+3.", true, 3.0f},
                {"1E+3", true, 1000.0f}, {"", false, 0},       {"abc", false, 0},         {"1,5", false, 0},
-               {"e5", false, 0},      {".", false, 0},       {"1e99", false, 0},        {"--1", false, 0}};
+               {"e5", false, 0},      {".", false, 0},       {"1e99", false, 0},        {"--1", false, 0},
+               {"1e-99", true, 0.0f}};
   for (const Case& c : cases) {
     Machine m;
     m.pf.locate(16, 18);
