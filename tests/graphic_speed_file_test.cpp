@@ -1,6 +1,10 @@
 // The speed file: its exact bytes, the reading rules, and files that cannot be used.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <clocale>
 #include <filesystem>
 
@@ -109,7 +113,15 @@ TEST(SpeedFile, UnwritableDirectoryKeepsTheOldFile) {
   test::ShowRig rig;
   rig.writeSpeedFile(".0005\r\n");
   fs::permissions(rig.dir, fs::perms::owner_read | fs::perms::owner_exec);
-  if (rig.pf.replaceFile("PROBE", "x")) GTEST_SKIP() << "permissions are not enforced here (root)";
+  // Root ignores permissions, but not a directory marked immutable.
+  struct Immutable {
+    std::string dir;
+    bool marked = ::geteuid() == 0 && std::system(("chattr +i '" + dir + "' 2>/dev/null").c_str()) == 0;
+    ~Immutable() {
+      if (marked && std::system(("chattr -i '" + dir + "'").c_str()) != 0) ADD_FAILURE() << "left immutable";
+    }
+  } immutable{rig.dir.string()};
+  if (::geteuid() == 0 && !immutable.marked) GTEST_SKIP() << "no way to make a directory unwritable for root here";
   rig.type(0.1, "1");  // layout menu
   rig.type(0.2, "0\r"); // back to the dialog
   rig.type(0.3, "3");
