@@ -3,9 +3,8 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 
 #include "graphic/setup_screens.h"
