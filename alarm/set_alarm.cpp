@@ -46,6 +46,9 @@ void setAlarm(ClockState& s) {
   eraseSnoozeSign(s);
   a.alarmOn = 1;
   a.snoozing = 0;
+  // From here the alarm is on: the next check looks back no further, even if F4 or F3 cuts the
+  // prompts short.
+  noteAlarmStored(s);
   printAt(pf, s.alarmRow, clearColumn, 0, tenBlanks);
   a.alarmHour = ask(s, "HOUR");
   printAt(pf, s.alarmRow, answerColumn, 0, "000");
@@ -54,7 +57,6 @@ void setAlarm(ClockState& s) {
   a.alarmHalfDay = halfDayOf(ask(s, "AM\\PM"));
   printAt(pf, s.alarmRow, clearColumn, 0, tenBlanks);
   a.alarmText = a.alarmHour + ":" + a.alarmMinute + " " + a.alarmHalfDay;
-  noteAlarmStored(s);
   printAt(pf, s.alarmRow, alarmLabelColumn, signColour, tenBlanks);
   printAlarmText(s);
   printAt(pf, onRow, onColumn, signColour, "ON");

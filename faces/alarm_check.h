@@ -20,7 +20,7 @@ std::string alarmTimeText(int hour, std::string_view minutes);
 // of a minute passed since the previous check (at most an hour back), while on and not snoozing.
 void checkAlarmTime(ClockState& s);
 
-// Note the minute in which an alarm was stored, so that the next check compares it too.
+// Note the minute in which an alarm was switched on, so that the next check compares it too.
 void noteAlarmStored(ClockState& s);
 
 }  // namespace lw

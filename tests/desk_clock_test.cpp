@@ -64,6 +64,25 @@ TEST(DeskClock, AnAlarmWhoseMinutePassedAtTheTitleRingsAtTheNextCheck) {
   EXPECT_EQ(c.s.alarm.snoozing, 1);
 }
 
+// F7, then an F2 cut short by F4 at its first prompt: the minutes while the alarm was off are not
+// looked back on, though the rebuilt text (new hour, old minute) matches one of them.
+TEST(DeskClock, MinutesWhileTheAlarmWasOffNeverRing) {
+  DeskClock c(LocalTime{2024, 3, 1, 5, 0, 0}, slowRate);
+  c.host.pressAt(0.1, keyOf("1"));
+  c.host.pressAt(1.0, keyOf(functionKey(2)));
+  c.typeAt(1.1, "6\r30\rAM\r");
+  c.host.pressAt(40, keyOf(functionKey(7)));
+  c.host.pressAt(7200, keyOf(functionKey(2)));  // 7:00:00, an hour after 6:30 passed
+  c.host.pressAt(7200.5, keyOf(functionKey(4)));
+  c.typeAt(7201, "6\r");
+  c.host.pressAt(7202, keyOf("1"));
+  c.host.endAt(7260);
+  runProgram(c.s);
+  EXPECT_EQ(c.s.alarm.alarmOn, 1);
+  EXPECT_EQ(c.s.alarm.alarmText, "6:30 AM");
+  EXPECT_TRUE(c.host.tones.empty());
+}
+
 // At the slowest drift 10000 passes take about 100 seconds, so a whole minute falls between two checks.
 TEST(DeskClock, AtTheSlowestDriftAnAlarmMinuteBetweenTwoChecksStillRings) {
   DeskClock c(LocalTime{2024, 3, 1, 7, 0, 30});
