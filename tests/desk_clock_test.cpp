@@ -1,6 +1,9 @@
 // The desk clock run whole: what survives a visit to the title screen, and alarms whose minute
 // went by between two checks.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/program.h"
 #include "faces/alarm_check.h"
@@ -62,6 +65,29 @@ TEST(DeskClock, AnAlarmWhoseMinutePassedAtTheTitleRingsAtTheNextCheck) {
   EXPECT_GT(rang, 125);
   EXPECT_LT(rang, 145);
   EXPECT_EQ(c.s.alarm.snoozing, 1);
+}
+
+// The alarm's minute passes during the graphic show: the first check after the show rings.
+TEST(DeskClock, AnAlarmWhoseMinutePassedDuringTheShowRingsAfterIt) {
+  DeskClock c(LocalTime{2024, 3, 1, 7, 4, 50});
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lw-show-alarm-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  c.pf.setDirectory(dir.string());
+  c.host.pressAt(0.1, keyOf("1"));
+  c.host.pressAt(0.5, keyOf(functionKey(2)));
+  c.typeAt(0.6, "7\r05\rAM\r");
+  c.host.pressAt(2.0, keyOf(functionKey(3)));
+  c.host.pressAt(2.5, keyOf("1"));  // speed dialog: the fastest figures
+  c.host.pressAt(3.0, keyOf("2"));  // window layout
+  c.typeAt(3.5, "1.2\r");          // 72 s: from 7:04:54 to 7:06:06
+  c.host.endAt(100);
+  runProgram(c.s);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(c.host.modes, (std::vector<int>{12, 13, 12})) << "into the show and back";
+  ASSERT_FALSE(c.host.tones.empty());
+  const double rang = double(c.host.tones.front().start) / double(c.pf.stepsPerSecond());
+  EXPECT_GT(rang, 75.5);
+  EXPECT_LT(rang, 90);
 }
 
 // F7, then an F2 cut short by F4 at its first prompt: the minutes while the alarm was off are not
