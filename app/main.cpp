@@ -61,7 +61,6 @@ int main(int argc, char** argv) {
   lw::SdlHost host(screen, audio, options.stepsPerSecond);
   lw::Platform pf(host, options.stepsPerSecond);
   lw::ClockState s{pf};
-  pf.setHandlerContext(&s);
   lw::runProgram(s);
   if (options.stats) printStats(host.figures(), pf, startSeconds);
   return 0;

@@ -96,7 +96,6 @@ void Platform::setScreenMode(int mode) {
   paletteChanged_ = true;
   clipLeft_ = 0, clipTop_ = 0, clipRight_ = width_ - 1, clipBottom_ = height_ - 1;
   originX_ = 0, originY_ = 0;
-  viewportSet_ = false;
   worldSet_ = false;
   textColour_ = 15;
   cursorRow_ = 1, cursorColumn_ = 1;
@@ -124,7 +123,6 @@ void Platform::setViewport(int x1, int y1, int x2, int y2, int fill, int border,
   clipLeft_ = left, clipTop_ = top, clipRight_ = right, clipBottom_ = bottom;
   originX_ = screenCoords ? 0 : left;
   originY_ = screenCoords ? 0 : top;
-  viewportSet_ = true;
   if (fill != noColour) written += fillRect({left, top}, {right, bottom}, ink(fill));
   charge(written);
 }
@@ -133,7 +131,6 @@ void Platform::resetViewport() {
   begin();
   clipLeft_ = 0, clipTop_ = 0, clipRight_ = width_ - 1, clipBottom_ = height_ - 1;
   originX_ = 0, originY_ = 0;
-  viewportSet_ = false;
 }
 
 void Platform::setWorldWindow(float x1, float y1, float x2, float y2) {

@@ -82,7 +82,7 @@ std::string Platform::readLine(std::string_view prompt, bool mark) {
     keySignal_ = false;
     eventSignal_ = false;
     while (keyCount_ == 0) {
-      waitUntil(Steps(1) << 62, true);
+      waitUntil(neverSteps, true);
       keySignal_ = false;
       eventSignal_ = false;
     }

@@ -1,7 +1,6 @@
 // The machine's heart: steps, the due work (host sync, timer), and the event rules.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/host.h"
 #include "platform/platform.h"
@@ -9,7 +8,6 @@
 namespace lw {
 
 namespace {
-constexpr Steps farAway = std::numeric_limits<Steps>::max() / 4;
 constexpr std::uint64_t initialRandomState = 0x853c49e6748fea9bULL;
 }  // namespace
 
@@ -21,7 +19,7 @@ Platform::Platform(Host& host, Steps stepsPerSecond)
 Steps Platform::toSteps(double seconds) const {
   if (!(seconds > 0)) return 0;
   double steps = std::round(seconds * double(stepsPerSecond_));
-  return steps >= double(farAway) ? farAway : Steps(steps);
+  return steps >= double(neverSteps) ? neverSteps : Steps(steps);
 }
 
 void Platform::reachDue() {

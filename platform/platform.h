@@ -25,6 +25,8 @@ inline constexpr int functionKeyCount = 7;  // F1..F7 are the key events 1..7
 inline constexpr int timerSecondsMin = 1;
 inline constexpr int timerSecondsMax = 86'400;
 inline constexpr int maxLineLength = 255;
+// A step no run reaches: the deadline of a wait without one.
+inline constexpr Steps neverSteps = INT64_MAX / 4;
 
 struct Host;
 
@@ -118,7 +120,7 @@ struct Platform {
   // --- clock and random ------------------------------------------------------------------------
   std::string timeOfDay();        // "hh:mm:ss", 24-hour
   std::string dateText();         // "mm-dd-yyyy"
-  float secondsSinceMidnight();   // in ticks of 1/18.2 s, as a single
+  float secondsSinceMidnight();   // seconds, floored to whole ticks of 1/18.2 s, as a single
   void seedRandom(float seed);    // restart the generator from the seed's bits
   float random01();               // next value in [0, 1)
 
@@ -181,12 +183,12 @@ struct Platform {
   Steps now() const { return now_; }
   Steps stepsPerSecond() const { return stepsPerSecond_; }
   double seconds() const { return double(now_) / double(stepsPerSecond_); }
-  Steps toSteps(double seconds) const;
-  bool keyEnabled(int k) const;
-  Handler keyHandler(int k) const;
-  bool timerEnabled() const;
-  Handler timerHandler() const;
-  int keysWaiting() const { return keyCount_; }
+  Steps toSteps(double seconds) const;   // nearest step count; 0 for none or less, at most neverSteps
+  bool keyEnabled(int k) const;          // presses of F-key k are events
+  Handler keyHandler(int k) const;       // what F-key k is bound to
+  bool timerEnabled() const;             // the timer ticks
+  Handler timerHandler() const;          // what the timer is bound to
+  int keysWaiting() const { return keyCount_; }  // keys in the buffer
 
  private:
   struct EventSlot {
@@ -244,7 +246,6 @@ struct Platform {
   DirtyRows dirty_;
   int clipLeft_ = 0, clipTop_ = 0, clipRight_ = -1, clipBottom_ = -1;
   int originX_ = 0, originY_ = 0;
-  bool viewportSet_ = false;
   bool worldSet_ = false;
   float worldX1_ = 0, worldY1_ = 0, worldX2_ = 0, worldY2_ = 0;
   std::vector<std::uint32_t> fillStack_;  // reused by floodFill

@@ -148,10 +148,7 @@ void Platform::drawLine(float x1, float y1, float x2, float y2, int colour) {
   constexpr std::int64_t narrowLimit = std::int64_t(1) << 29;
   const bool narrow = n < narrowLimit && std::abs(a.x) < narrowLimit && std::abs(a.y) < narrowLimit;
   const LineRun run = narrow ? visibleRun<std::int64_t>(major, minor, n, d) : visibleRun<Wide>(major, minor, n, d);
-  if (run.count == 0) {
-    charge(0);
-    return;
-  }
+  if (run.count == 0) return;
   // Walk display memory by index: every step of the run is visible, so no pixel needs a clip test.
   const std::ptrdiff_t rowStride = width_;
   const std::ptrdiff_t majorStride = xMajor ? xs.step : ys.step * rowStride;

@@ -27,7 +27,7 @@ void Platform::waitKeyOrSeconds(float seconds) {
   ServiceBlock block(*this);
   keySignal_ = false;
   eventSignal_ = false;
-  Steps deadline = seconds > 0 ? now_ + std::max<Steps>(1, toSteps(seconds)) : Steps(1) << 62;
+  Steps deadline = seconds > 0 ? now_ + std::max<Steps>(1, toSteps(seconds)) : neverSteps;
   waitUntil(deadline, true);
 }
 

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <ctime>
-#include <limits>
 
 #include "platform/local_time.h"
 
 namespace lw {
 
 namespace {
-constexpr Steps farAway = std::numeric_limits<Steps>::max() / 4;
 constexpr const char* idleReason = "idle";
 
 // Whole seconds since the epoch of a civil date, in UTC arithmetic (no time zone: the start time is local).
@@ -46,7 +44,7 @@ void HeadlessHost::endAt(double seconds) {
 }
 
 Steps HeadlessHost::nextStep(const Platform& pf) const {
-  if (pending_.empty()) return farAway;
+  if (pending_.empty()) return neverSteps;
   return std::max(pf.now() + 1, std::max<Steps>(1, pf.toSteps(pending_.back().seconds)));
 }
 
@@ -65,8 +63,8 @@ Steps HeadlessHost::sync(Platform& pf) {
 }
 
 Steps HeadlessHost::idleUntil(Platform& pf, Steps deadline) {
-  // Nothing will ever come: a wait for a key would last for ever.
-  if (pending_.empty() && deadline >= farAway / 2) {
+  // Nothing will ever come: a deadline this far off is none (no timer runs): only input could end the wait.
+  if (pending_.empty() && deadline >= neverSteps / 2) {
     pf.requestEnd(idleReason);
     return pf.now();
   }
