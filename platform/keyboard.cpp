@@ -37,11 +37,16 @@ void Platform::pressKey(KeyPress key) {
   ++keyCount_;
 }
 
-std::string Platform::takeKey() {
-  if (keyCount_ == 0) return {};
+KeyPress Platform::popKey() {
   KeyPress key = keys_[keyHead_];
   keyHead_ = (keyHead_ + 1) % keyBufferSize;
   --keyCount_;
+  return key;
+}
+
+std::string Platform::takeKey() {
+  if (keyCount_ == 0) return {};
+  KeyPress key = popKey();
   if (key.ch != 0) return std::string(1, key.ch);
   return extendedKey(key.scan);
 }
@@ -58,9 +63,7 @@ std::string Platform::awaitKey() {
     if (ready_ != 0) continue;  // served at the next read
     // Until the next due step no key can come: those reads would all give "", so the host may
     // sleep (or the virtual clock jump) through them.
-    const Steps quietUntil = due_ - 1;
-    if (quietUntil > now_) now_ = std::clamp(host_.idleUntil(*this, quietUntil), now_, quietUntil);
-    if (endReason_ != nullptr) throw ProgramEnded{endReason_};
+    idleTo(due_ - 1);
   }
 }
 
@@ -87,9 +90,7 @@ std::string Platform::readLine(std::string_view prompt, bool mark) {
       eventSignal_ = false;
     }
     ++now_;  // each key read is a step
-    KeyPress key = keys_[keyHead_];
-    keyHead_ = (keyHead_ + 1) % keyBufferSize;
-    --keyCount_;
+    KeyPress key = popKey();
     if (key.ch == keyEnter) break;
     if (key.ch == keyBackspace) {
       if (line.empty()) continue;

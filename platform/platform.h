@@ -207,7 +207,9 @@ struct Platform {
     if (ready_ != 0 && serviceBlock_ == 0) service();
   }
   void charge(std::int64_t pixels) { now_ += pixels / 16; }  // drawing's extra steps
+  KeyPress popKey();           // the oldest buffered key; the buffer must not be empty
   std::string takeKey();       // the oldest buffered key as readKey gives it
+  void idleTo(Steps target);   // let the host sleep (or jump) up to target; no service
   void reachDue();             // host sync, timer ticks, requested end
   void service();              // run the oldest ready event
   void updateDue();            // due_ from the host and the timer

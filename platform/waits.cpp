@@ -13,11 +13,14 @@ namespace {
 constexpr float maxToneTicks = 65535;
 }  // namespace
 
+void Platform::idleTo(Steps target) {
+  if (target > now_) now_ = std::clamp(host_.idleUntil(*this, target), now_, target);
+  if (endReason_ != nullptr) throw ProgramEnded{endReason_};
+}
+
 void Platform::waitUntil(Steps deadline, bool keyEnds) {
   while (now_ < deadline && !(keyEnds && (keySignal_ || eventSignal_))) {
-    Steps target = std::min(deadline, due_);
-    if (target > now_) now_ = std::clamp(host_.idleUntil(*this, target), now_, target);
-    if (endReason_ != nullptr) throw ProgramEnded{endReason_};
+    idleTo(std::min(deadline, due_));
     if (now_ >= due_) reachDue();
   }
 }

@@ -23,7 +23,7 @@ std::int64_t toEpoch(const LocalTime& t) {
 }
 }  // namespace
 
-HeadlessHost::HeadlessHost(LocalTime start) : start_(start) {}
+HeadlessHost::HeadlessHost(LocalTime start) : startEpoch_(toEpoch(start)) {}
 
 void HeadlessHost::at(double seconds, Action action) {
   Scheduled item{seconds, added_++, std::move(action)};
@@ -74,7 +74,7 @@ Steps HeadlessHost::idleUntil(Platform& pf, Steps deadline) {
 LocalTime HeadlessHost::localTime(const Platform& pf) {
   Steps rate = pf.stepsPerSecond();
   std::int64_t whole = pf.now() / rate;
-  std::time_t epoch = std::time_t(toEpoch(start_) + whole);
+  std::time_t epoch = std::time_t(startEpoch_ + whole);
   std::tm tm{};
   gmtime_r(&epoch, &tm);
   return localTimeOf(tm, double(pf.now() % rate) / double(rate));

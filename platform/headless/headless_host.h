@@ -16,8 +16,8 @@ class HeadlessHost : public Host {
   // The local date and time at machine time 0.
   explicit HeadlessHost(LocalTime start = {});
 
-  // Run the action when the machine reaches `seconds` of machine time (at the first step boundary at or
-  // after it); actions at the same time run in the order they were added.
+  // Run the action when the machine reaches the step nearest to `seconds` of machine time; actions at
+  // the same time run in the order they were added.
   void at(double seconds, Action action);
   // Press a key at `seconds`.
   void pressAt(double seconds, KeyPress key);
@@ -37,7 +37,7 @@ class HeadlessHost : public Host {
   Steps nextStep(const Platform& pf) const;  // step of the next scheduled action, or far away
   void runDue(Platform& pf);
 
-  LocalTime start_;
+  std::int64_t startEpoch_;  // the start time, as seconds of a UTC calendar
   std::vector<Scheduled> pending_;  // kept sorted, earliest last
   std::size_t added_ = 0;
   Platform* machine_ = nullptr;  // the machine last synced, told of actions added later
