@@ -1,14 +1,12 @@
 // The desk clock run whole: what survives a visit to the title screen, and alarms whose minute
 // went by between two checks.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "app/program.h"
 #include "faces/alarm_check.h"
 #include "faces/windowed_face.h"
 #include "tests/support/desk_clock.h"
+#include "tests/support/temp_dir.h"
 
 namespace lw {
 namespace {
@@ -70,9 +68,8 @@ TEST(DeskClock, AnAlarmWhoseMinutePassedAtTheTitleRingsAtTheNextCheck) {
 // The alarm's minute passes during the graphic show: the first check after the show rings.
 TEST(DeskClock, AnAlarmWhoseMinutePassedDuringTheShowRingsAfterIt) {
   DeskClock c(LocalTime{2024, 3, 1, 7, 4, 50});
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lw-show-alarm-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  c.pf.setDirectory(dir.string());
+  test::TempDir dir;
+  c.pf.setDirectory(dir.path.string());
   c.host.pressAt(0.1, keyOf("1"));
   c.host.pressAt(0.5, keyOf(functionKey(2)));
   c.typeAt(0.6, "7\r05\rAM\r");
@@ -82,7 +79,6 @@ TEST(DeskClock, AnAlarmWhoseMinutePassedDuringTheShowRingsAfterIt) {
   c.typeAt(3.5, "1.2\r");          // 72 s: from 7:04:54 to 7:06:06
   c.host.endAt(100);
   runProgram(c.s);
-  std::filesystem::remove_all(dir);
   EXPECT_EQ(c.host.modes, (std::vector<int>{12, 13, 12})) << "into the show and back";
   ASSERT_FALSE(c.host.tones.empty());
   const double rang = double(c.host.tones.front().start) / double(c.pf.stepsPerSecond());

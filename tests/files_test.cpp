@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "tests/support/recording_host.h"
+#include "tests/support/temp_dir.h"
 
 namespace lw {
 namespace {
@@ -12,16 +13,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct FilesTest : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("lw-files-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  test::TempDir temp;
+  const fs::path& dir = temp.path;
   HeadlessHost host;
   Platform pf{host};
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    pf.setDirectory(dir.string());
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { pf.setDirectory(dir.string()); }
 };
 
 TEST_F(FilesTest, TouchCreatesAndKeepsReplaceWritesWhole) {

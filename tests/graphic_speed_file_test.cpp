@@ -28,7 +28,7 @@ TEST(SpeedFile, EachDialogKeyWritesItsLineAndReadsBackTheSameSingle) {
 
     HeadlessHost host;  // the first machine has ended
     Platform pf(host);
-    pf.setDirectory(rig.dir.string());
+    pf.setDirectory(rig.dir.path.string());
     ClockState again{pf};
     loadGraphicSpeed(again);
     EXPECT_EQ(again.show.graphicSpeed, speedTable[std::size_t(i)]) << speedTexts[i];
@@ -85,12 +85,12 @@ TEST(SpeedFile, UnusableFilesAskAndKeepTheChoice) {
     void (*prepare)(test::ShowRig&);
   } cases[] = {
       {"a directory", [](test::ShowRig& r) { fs::create_directory(r.speedPath()); }},
-      {"a missing directory", [](test::ShowRig& r) { r.pf.setDirectory((r.dir / "gone").string()); }},
+      {"a missing directory", [](test::ShowRig& r) { r.pf.setDirectory((r.dir.path / "gone").string()); }},
       {"an unwritable directory, even for root", [](test::ShowRig& r) { r.pf.setDirectory("/proc"); }},
       {"a directory path that is a plain file",
        [](test::ShowRig& r) {
-         std::ofstream(r.dir / "plain") << "x";
-         r.pf.setDirectory((r.dir / "plain").string());
+         std::ofstream(r.dir.path / "plain") << "x";
+         r.pf.setDirectory((r.dir.path / "plain").string());
        }},
   };
   for (const Case& c : cases) {
@@ -111,7 +111,7 @@ TEST(SpeedFile, UnusableFilesAskAndKeepTheChoice) {
 TEST(SpeedFile, UnwritableDirectoryKeepsTheOldFile) {
   test::ShowRig rig;
   rig.writeSpeedFile(".0005\r\n");
-  fs::permissions(rig.dir, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(rig.dir.path, fs::perms::owner_read | fs::perms::owner_exec);
   // Root ignores permissions, but not a directory marked immutable.
   struct Immutable {
     std::string dir;
@@ -119,7 +119,7 @@ TEST(SpeedFile, UnwritableDirectoryKeepsTheOldFile) {
     ~Immutable() {
       if (marked && std::system(("chattr -i '" + dir + "'").c_str()) != 0) ADD_FAILURE() << "left immutable";
     }
-  } immutable{rig.dir.string()};
+  } immutable{rig.dir.path.string()};
   if (::geteuid() == 0 && !immutable.marked) GTEST_SKIP() << "no way to make a directory unwritable for root here";
   rig.type(0.1, "1");  // layout menu
   rig.type(0.2, "0\r"); // back to the dialog

@@ -1,7 +1,6 @@
 // The replay tool: its script, its trace and its outputs, run in process.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,34 +11,14 @@
 #include "platform/headless/replay_script.h"
 #include "platform/headless/trace_writer.h"
 #include "platform/keys.h"
+#include "tests/support/temp_dir.h"
 
 namespace lw {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh directory, removed with everything in it at the end.
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "lw-replay-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  std::string file(const std::string& name) const { return (path / name).string(); }
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(path)) found.push_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-  }
-};
+using test::TempDir;
 
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

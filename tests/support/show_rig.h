@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "graphic/graphic_show.h"
 #include "graphic/speed_file.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/temp_dir.h"
 
 namespace lw::test {
 
@@ -27,20 +27,13 @@ struct ShowOutcome {
 struct ShowRig {
   explicit ShowRig(LocalTime start = {}, Steps stepsPerSecond = defaultStepsPerSecond)
       : host(start), pf(host, stepsPerSecond) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lw-show-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    pf.setDirectory(dir.string());
+    pf.setDirectory(dir.path.string());
     pf.setHandlerContext(&s);
-  }
-  ~ShowRig() {
-    std::error_code ignored;
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(dir, ignored);
   }
   ShowRig(const ShowRig&) = delete;
   ShowRig& operator=(const ShowRig&) = delete;
 
-  std::filesystem::path speedPath() const { return dir / std::string(speedFileName); }
+  std::filesystem::path speedPath() const { return dir.path / std::string(speedFileName); }
   void writeSpeedFile(std::string_view bytes) const {
     std::ofstream(speedPath(), std::ios::binary) << bytes;
   }
@@ -75,7 +68,7 @@ struct ShowRig {
     return outcome;
   }
 
-  std::filesystem::path dir;
+  TempDir dir;
   RecordingHost host;
   Platform pf;
   ClockState s{pf};
