@@ -5,11 +5,11 @@
 #include <chrono>
 
 #include "alarm/ring_alarm.h"
+#include "faces/twelve_hour.h"
 
 namespace lw {
 
 namespace {
-constexpr int noon = 12;
 constexpr std::int64_t minutesPerDay = 24 * 60;
 
 int numberAt(std::string_view text, std::size_t at, std::size_t length) {
@@ -38,7 +38,7 @@ ClockReading readClock(Platform& pf) {
   const std::string before = pf.dateText();
   std::string time = pf.timeOfDay();
   const std::string after = pf.dateText();
-  const bool morning = numberAt(time, 0, 2) < noon;
+  const bool morning = hourOfTime(time) < noonHour;
   const std::int64_t minute = minuteOf(morning ? after : before, time);
   return {std::move(time), minute};
 }
@@ -65,25 +65,18 @@ bool alarmMinutePassed(const ClockState& s, std::int64_t now) {
 }  // namespace
 
 std::string alarmTimeText(int hour, std::string_view minutes) {
-  std::string text;
-  if (hour > noon) {
-    text = std::to_string(hour - noon);
-  } else if (hour == noon || hour == 0) {
-    text = "12";
-  } else {
-    text = std::to_string(hour);
-  }
+  std::string text = std::to_string(clockHour(hour));
   text += ':';
   text += minutes;
-  text += hour >= noon ? " PM" : " AM";
+  text += halfDayText(hour);
   return text;
 }
 
 void checkAlarmTime(ClockState& s) {
   const ClockReading reading = readClock(s.pf);
-  const int hour = numberAt(reading.time, 0, 2);
-  s.hourValue = std::int16_t(hour > noon ? hour - noon : hour);
-  if (hour != noon && hour != 0) s.hourText = std::to_string(s.hourValue);
+  const int hour = hourOfTime(reading.time);
+  s.hourValue = std::int16_t(hourLessNoon(hour));
+  if (!twelveOClock(hour)) s.hourText = std::to_string(s.hourValue);
   s.timeText = alarmTimeText(hour, std::string_view(reading.time).substr(3, 2));
   AlarmState& a = s.alarm;
   a.alarmText = a.alarmHour + ":" + a.alarmMinute + " " + a.alarmHalfDay;

@@ -1,5 +1,6 @@
 #include "graphic/window_show.h"
 
+#include "faces/twelve_hour.h"
 #include "graphic/figures.h"
 
 namespace lw {
@@ -11,7 +12,6 @@ constexpr int clockRow = 25;
 constexpr int clockColumn = 17;
 constexpr int firstBorderColour = 10;
 constexpr float borderColourRange = 220;
-constexpr int noonHour = 12;
 
 struct Box {
   int x1, y1, x2, y2;
@@ -24,28 +24,14 @@ void setShowViewport(Platform& pf, int border) {
   pf.setViewport(viewport.x1, viewport.y1, viewport.x2, viewport.y2, noColour, border, false);
 }
 
-// Two characters: a blank before a one-digit hour.
-std::string hourText(int hour) {
-  std::string text = std::to_string(hour);
-  if (hour < 10) text.insert(0, 1, ' ');
-  return text;
-}
-
 }  // namespace
 
 std::string showClockText(ShowState& show, std::string_view timeOfDay) {
-  const std::string time(timeOfDay);
-  const std::string minutes = time.substr(3, 2);
-  show.showClockHour = std::int16_t((time[0] - '0') * 10 + (time[1] - '0'));
-  if (show.showClockHour > noonHour) {
-    show.showClockHour = std::int16_t(show.showClockHour - noonHour);
-    show.showClockHourText = hourText(show.showClockHour);
-    return show.showClockHourText + ":" + minutes + " PM";
-  }
-  if (show.showClockHour == noonHour) return time.substr(0, 5) + " PM";
-  if (show.showClockHour == 0) return "12:" + minutes + " AM";
-  show.showClockHourText = hourText(show.showClockHour);
-  return show.showClockHourText + ":" + minutes + " AM";
+  const int hour = hourOfTime(timeOfDay);
+  show.showClockHour = std::int16_t(hourLessNoon(hour));
+  if (!twelveOClock(hour)) show.showClockHourText = paddedHour(show.showClockHour);
+  const std::string_view minutes = timeOfDay.substr(3, 2);
+  return paddedHour(clockHour(hour)) + ":" + std::string(minutes) + std::string(halfDayText(hour));
 }
 
 void drawShowClock(ClockState& s) {
