@@ -170,14 +170,7 @@ std::uint8_t Platform::ink(int colour) const {
   return std::uint8_t(colour & maxColour_);
 }
 
-void Platform::markRows(int top, int bottom) {
-  if (dirty_.top > dirty_.bottom) {
-    dirty_ = {top, bottom};
-    return;
-  }
-  dirty_.top = std::min(dirty_.top, top);
-  dirty_.bottom = std::max(dirty_.bottom, bottom);
-}
+void Platform::markRows(int top, int bottom) { dirty_.add(top, bottom); }
 
 DirtyRows Platform::takeDirtyRows() {
   const DirtyRows rows = dirty_;

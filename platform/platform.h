@@ -6,6 +6,7 @@
 // of each step. Machine time is steps / stepsPerSecond; waits jump the step counter.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -63,6 +64,16 @@ struct LocalTime {
 struct DirtyRows {
   int top = 0;
   int bottom = -1;
+  bool empty() const { return top > bottom; }
+  // Widen to cover rows top..bottom as well.
+  void add(int fromRow, int toRow) {
+    if (empty()) {
+      top = fromRow, bottom = toRow;
+      return;
+    }
+    top = std::min(top, fromRow);
+    bottom = std::max(bottom, toRow);
+  }
 };
 
 struct Platform {

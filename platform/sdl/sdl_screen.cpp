@@ -73,16 +73,12 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
 
 void SdlScreen::collect(Platform& pf) {
   DirtyRows rows = pf.takeDirtyRows();
-  if (rows.top <= rows.bottom) {
-    bool none = dirty_.top > dirty_.bottom;
-    dirty_.top = none ? rows.top : std::min(dirty_.top, rows.top);
-    dirty_.bottom = none ? rows.bottom : std::max(dirty_.bottom, rows.bottom);
-  }
+  if (!rows.empty()) dirty_.add(rows.top, rows.bottom);
   if (pf.takePaletteChange()) paletteChanged_ = true;
 }
 
 bool SdlScreen::pending() const {
-  return invalidated_ || paletteChanged_ || dirty_.top <= dirty_.bottom;
+  return invalidated_ || paletteChanged_ || !dirty_.empty();
 }
 
 SDL_Surface* SdlScreen::outputSurface(SDL_Surface* window) {
