@@ -6,6 +6,7 @@
 
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unwritable_dir.h"
 
 namespace lw {
 namespace {
@@ -43,15 +44,10 @@ TEST_F(FilesTest, DirectoriesAndPathsAreRefused) {
 
 TEST_F(FilesTest, UnwritableDirectoryFailsAndKeepsTheOldContent) {
   ASSERT_TRUE(pf.replaceFile("S", "old"));
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  bool wrote = pf.replaceFile("S", "new");
-  fs::permissions(dir, fs::perms::owner_all);
-  if (::geteuid() != 0) {
-    EXPECT_FALSE(wrote);  // root writes anyway
-  }
-  if (!wrote) {
-    EXPECT_EQ(pf.readFile("S"), "old");
-  }
+  test::UnwritableDir unwritable(dir);
+  if (!unwritable.holds()) GTEST_SKIP() << "no way to make a directory unwritable for root here";
+  EXPECT_FALSE(pf.replaceFile("S", "new"));
+  EXPECT_EQ(pf.readFile("S"), "old");
 }
 
 }  // namespace

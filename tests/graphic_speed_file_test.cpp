@@ -1,14 +1,12 @@
 // The speed file: its exact bytes, the reading rules, and files that cannot be used.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <clocale>
-#include <cstdlib>
 #include <filesystem>
 
 #include "graphic/setup_screens.h"
 #include "tests/support/show_rig.h"
+#include "tests/support/unwritable_dir.h"
 
 namespace lw {
 namespace {
@@ -111,16 +109,8 @@ TEST(SpeedFile, UnusableFilesAskAndKeepTheChoice) {
 TEST(SpeedFile, UnwritableDirectoryKeepsTheOldFile) {
   test::ShowRig rig;
   rig.writeSpeedFile(".0005\r\n");
-  fs::permissions(rig.dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-  // Root ignores permissions, but not a directory marked immutable.
-  struct Immutable {
-    std::string dir;
-    bool marked = ::geteuid() == 0 && std::system(("chattr +i '" + dir + "' 2>/dev/null").c_str()) == 0;
-    ~Immutable() {
-      if (marked && std::system(("chattr -i '" + dir + "'").c_str()) != 0) ADD_FAILURE() << "left immutable";
-    }
-  } immutable{rig.dir.path.string()};
-  if (::geteuid() == 0 && !immutable.marked) GTEST_SKIP() << "no way to make a directory unwritable for root here";
+  test::UnwritableDir unwritable(rig.dir.path);
+  if (!unwritable.holds()) GTEST_SKIP() << "no way to make a directory unwritable for root here";
   rig.type(0.1, "1");  // layout menu
   rig.type(0.2, "0\r"); // back to the dialog
   rig.type(0.3, "3");
