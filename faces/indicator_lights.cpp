@@ -1,7 +1,6 @@
 #include "faces/indicator_lights.h"
 
-#include <cmath>
-
+#include "app/random_draws.h"
 #include "faces/face_layout.h"
 #include "faces/text_at.h"
 
@@ -27,30 +26,30 @@ constexpr Corner squares[] = {
 constexpr int discXs[] = {270, 290, 310, 330, 350, 370};
 
 // Square colour by light number 1..4.
-constexpr int lightColours[] = {0, 10, 12, 14, 15};
+constexpr int lightCount = 4;
+constexpr int lightColours[lightCount + 1] = {0, 10, 12, 14, 15};
 
-// A whole number from `low` to `low + count - 1`, from the random source.
-float randomWhole(Platform& pf, float low, float count) {
-  return low + std::floor(pf.random01() * count);
-}
+// The discs take one of the colours 2..16.
+constexpr int firstDiscColour = 2;
+constexpr int discColourCount = 15;
 }  // namespace
 
 void drawIndicatorLights(ClockState& s) {
   Platform& pf = s.pf;
   pf.resetViewport();
-  pf.seedRandom(pf.secondsSinceMidnight());
-  float lightNumber = 0;
+  seedFromClock(pf);
+  int lightNumber = 0;
   for (const Corner& c : squares) {
-    lightNumber = randomWhole(pf, 1, 4);
-    pf.fillBox(c.x, c.y, c.x + squareSize, c.y + squareSize, lightColours[int(lightNumber)]);
+    lightNumber = wholeUpTo(pf, lightCount);
+    pf.fillBox(c.x, c.y, c.x + squareSize, c.y + squareSize, lightColours[lightNumber]);
   }
   for (int x : discXs) {
-    pf.seedRandom(pf.secondsSinceMidnight());
-    const int colour = int(randomWhole(pf, 2, 15));
+    seedFromClock(pf);
+    const int colour = firstDiscColour + rnd(pf, discColourCount);
     pf.drawCircle(x, discY, discRadius, colour);
     pf.floodFill(x, discY, colour, colour);
   }
-  printAt(pf, captionRow, captionColumn, int(lightNumber), captionText);
+  printAt(pf, captionRow, captionColumn, lightNumber, captionText);
   setStarWindow(pf);
 }
 

@@ -114,8 +114,6 @@ void drawStep(ClockState& s, Figure figure, const FigureConstants& k, float a, f
 
 }  // namespace
 
-int rnd(Platform& pf, float n) { return int(std::floor(pf.random01() * n)); }
-
 FigureConstants drawFigureConstants(Platform& pf, Figure figure, int pass) {
   switch (figure) {
     case Figure::F1: return f1Constants(pf, pass);
@@ -159,7 +157,7 @@ Segment mirrorLine(int line, StepEnds e) {
 
 void drawFigure(ClockState& s, Figure figure, MessagePlace place, int pass) {
   Platform& pf = s.pf;
-  pf.seedRandom(pf.secondsSinceMidnight());
+  seedFromClock(pf);
   const FigureConstants k = drawFigureConstants(pf, figure, pass);
   const float stp = s.show.graphicSpeed;  // later changes count from the next figure
   countedLoop(k.aStart, k.aEnd, k.aFalls ? -stp : stp, [&](float a) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/clock_state.h"
+#include "app/random_draws.h"
 #include "graphic/speed_keys.h"
 
 namespace lw {
@@ -29,8 +30,6 @@ struct Segment {
 
 inline constexpr int mirrorLineCount = 8;
 
-// floor(random01 * n): a whole number from 0 below n.
-int rnd(Platform& pf, float n);
 // Draw the figure's constants in their fixed order from the current random sequence.
 FigureConstants drawFigureConstants(Platform& pf, Figure figure, int pass);
 // X1, X2 and Y at (a, b); stp is the figure's step of A.

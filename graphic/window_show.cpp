@@ -1,5 +1,6 @@
 #include "graphic/window_show.h"
 
+#include "app/random_draws.h"
 #include "faces/twelve_hour.h"
 #include "graphic/figures.h"
 
@@ -11,7 +12,7 @@ constexpr int clockColour = 12;
 constexpr int clockRow = 25;
 constexpr int clockColumn = 17;
 constexpr int firstBorderColour = 10;
-constexpr float borderColourRange = 220;
+constexpr int borderColourCount = 220;
 
 struct Box {
   int x1, y1, x2, y2;
@@ -44,12 +45,12 @@ void runWindowShow(ClockState& s) {
   Platform& pf = s.pf;
   for (const Box& b : frameBoxes) pf.drawBox(b.x1, b.y1, b.x2, b.y2, frameColour);
   pf.setWorldWindow(-1, -1, 1, 1);
-  pf.seedRandom(pf.secondsSinceMidnight());
+  seedFromClock(pf);
   s.show.borderColour = firstBorderColour;
   setShowViewport(pf, s.show.borderColour);
   for (;;) {
-    pf.seedRandom(pf.secondsSinceMidnight());
-    s.show.borderColour = std::int16_t(rnd(pf, borderColourRange) + 1);
+    seedFromClock(pf);
+    s.show.borderColour = std::int16_t(wholeUpTo(pf, borderColourCount));
     setShowViewport(pf, s.show.borderColour);
     drawShowClock(s);
     drawFigure(s, Figure::W1, windowMessagePlace);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/random_draws.h"
+
 namespace lw {
 
 namespace {
@@ -9,12 +11,7 @@ constexpr std::int16_t returnColumn = 640;
 constexpr int columns = 640;
 constexpr int rows = 480;
 
-// A whole number from 1 to n.
-std::int16_t wholeUpTo(Platform& pf, int n) { return std::int16_t(std::floor(pf.random01() * float(n)) + 1); }
-
 std::int16_t shadeOfClass(int n) { return n == 1 ? 8 : n == 2 ? 7 : 15; }
-
-void seedFromClock(Platform& pf) { pf.seedRandom(pf.secondsSinceMidnight()); }
 
 // The step of each speed class (index 1..3), per table and face.
 constexpr float smallStepsWindowed[4] = {0, 1.0f, 2.5f, 3.5f};
@@ -31,8 +28,8 @@ void respawnSmallStar(Platform& pf, Star& star) {
   seedFromClock(pf);
   std::int16_t shade = shadeOfClass(wholeUpTo(pf, 3));
   star.x = returnColumn;
-  star.y = wholeUpTo(pf, rows);
-  star.speedClass = wholeUpTo(pf, 3);
+  star.y = std::int16_t(wholeUpTo(pf, rows));
+  star.speedClass = std::int16_t(wholeUpTo(pf, 3));
   star.colour = star.speedClass == 1 ? 8 : shade;
 }
 
@@ -50,8 +47,8 @@ void respawnLargeStar(ClockState& s, Star& star) {
   seedFromClock(pf);
   std::int16_t candidate = candidateColour(wholeUpTo(pf, 45));
   star.x = returnColumn;
-  star.y = wholeUpTo(pf, rows);
-  star.speedClass = wholeUpTo(pf, 3);
+  star.y = std::int16_t(wholeUpTo(pf, rows));
+  star.speedClass = std::int16_t(wholeUpTo(pf, 3));
   // Soon after a readout a returning star comes back in colour; later grey or white by class.
   // On the threshold itself it keeps the colour it had.
   static constexpr std::int16_t threshold[4] = {0, 50, 10, 20};
@@ -64,9 +61,9 @@ void respawnLargeStar(ClockState& s, Star& star) {
 void scatterStars(Platform& pf, std::span<Star> table) {
   for (std::size_t i = 1; i < table.size(); ++i) {
     Star& star = table[i];
-    star.x = wholeUpTo(pf, columns);
-    star.y = wholeUpTo(pf, rows);
-    star.speedClass = wholeUpTo(pf, 3);
+    star.x = std::int16_t(wholeUpTo(pf, columns));
+    star.y = std::int16_t(wholeUpTo(pf, rows));
+    star.speedClass = std::int16_t(wholeUpTo(pf, 3));
     star.colour = shadeOfClass(star.speedClass);
   }
 }
