@@ -9,14 +9,18 @@
 #include <sys/stat.h>
 
 #include "platform/host.h"
+#include "platform/output_file.h"
 #include "platform/platform.h"
 
 namespace lw {
 
 namespace {
-bool plainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
+// The path of a plain file name in the directory; nothing for any other name.
+std::optional<std::string> pathIn(const std::string& directory, std::string_view name) {
+  const bool plain = !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+                     name.find('\0') == std::string_view::npos;
+  if (!plain) return std::nullopt;
+  return directory + "/" + std::string(name);
 }
 
 bool isRegularOrMissing(const std::string& path) {
@@ -42,11 +46,10 @@ void Platform::setDirectory(std::string path) { directory_ = path.empty() ? "." 
 
 std::optional<std::string> Platform::readFile(std::string_view name) {
   begin();
-  if (!plainName(name)) return std::nullopt;
-  std::string path = directory_ + "/" + std::string(name);
+  const std::optional<std::string> path = pathIn(directory_, name);
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
+  if (!path || stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream content;
   content << in.rdbuf();
@@ -56,32 +59,25 @@ std::optional<std::string> Platform::readFile(std::string_view name) {
 
 bool Platform::touchFile(std::string_view name) {
   begin();
-  if (!plainName(name)) return false;
-  std::string path = directory_ + "/" + std::string(name);
-  if (!isRegularOrMissing(path)) return false;
-  std::FILE* f = std::fopen(path.c_str(), "ab");
+  const std::optional<std::string> path = pathIn(directory_, name);
+  if (!path || !isRegularOrMissing(*path)) return false;
+  std::FILE* f = std::fopen(path->c_str(), "ab");
   if (f == nullptr) return false;
   return std::fclose(f) == 0;
 }
 
 bool Platform::replaceFile(std::string_view name, std::string_view bytes) {
   begin();
-  if (!plainName(name)) return false;
-  std::string path = directory_ + "/" + std::string(name);
-  if (!isRegularOrMissing(path)) return false;
+  const std::optional<std::string> path = pathIn(directory_, name);
   // Write beside it and rename over it, so that a crash or a full disk never loses the old content.
-  std::string temp = path + ".XXXXXX";
-  int fd = mkstemp(temp.data());
+  OutputFile out;
+  std::string error;
+  if (!path || !out.open(*path, error)) return false;
+  int fd = open(out.tempPath().c_str(), O_WRONLY | O_TRUNC);
   if (fd < 0) return false;
-  mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
+  bool ok = writeAll(fd, bytes) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    std::remove(temp.c_str());
-    return false;
-  }
+  if (!ok || !out.commit(error)) return false;
   host_.onFileWrite(*this, name, bytes.size());
   return true;
 }
