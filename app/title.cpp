@@ -1,6 +1,7 @@
 #include "app/title.h"
 
 #include "app/flow.h"
+#include "faces/text_at.h"
 #include "platform/keys.h"
 #include "stars/stars.h"
 
@@ -33,11 +34,6 @@ constexpr TitleBox titleBoxes[] = {
     {208, 193, 442, 302, 5},
     {207, 192, 443, 303, 13},
 };
-
-void printAt(Platform& pf, int row, int column, const char* text) {
-  pf.locate(row, column);
-  pf.printText(text);
-}
 
 [[noreturn]] void faceMenu(ClockState& s) {
   Platform& pf = s.pf;
@@ -80,11 +76,11 @@ void titleScreen(ClockState& s) {
   for (int k = 1; k <= functionKeyCount; ++k) pf.disableKey(k);
   pf.resetViewport();
   pf.clearScreen();
-  for (const PlacedText& t : titleTexts) printAt(pf, t.row, t.column, t.text);
+  for (const PlacedText& t : titleTexts) printInCurrentColour(pf, t.row, t.column, t.text);
   for (const TitleBox& b : titleBoxes) pf.drawBox(b.x1, b.y1, b.x2, b.y2, b.colour);
   pf.setTextColour(menuColour);
-  printAt(pf, 15, 36, " 1-VIEWPORT");
-  printAt(pf, 17, 36, "2-FULL SCREEN");
+  printInCurrentColour(pf, 15, 36, " 1-VIEWPORT");
+  printInCurrentColour(pf, 17, 36, "2-FULL SCREEN");
   faceMenu(s);
 }
 

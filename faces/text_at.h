@@ -15,4 +15,12 @@ inline void printAt(Platform& pf, int row, int column, int colour, std::string_v
   pf.printText(text, newline);
 }
 
+// Move to the cell and print the text in the colour already set (with a line end unless told
+// otherwise). Its own name: a literal 0 colour would make an overload of printAt ambiguous.
+inline void printInCurrentColour(Platform& pf, int row, int column, std::string_view text,
+                                 bool newline = true) {
+  pf.locate(row, column);
+  pf.printText(text, newline);
+}
+
 }  // namespace lw

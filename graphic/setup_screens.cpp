@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "faces/text_at.h"
 #include "graphic/speed_file.h"
 #include "platform/keys.h"
 
@@ -36,8 +37,7 @@ void drawSpeedDialog(Platform& pf) {
   pf.printText("");
   pf.printText("***************************************");
   for (const PlacedText& t : dialogTexts) {
-    pf.locate(t.row, textColumn);
-    pf.printText(t.text);
+    printInCurrentColour(pf, t.row, textColumn, t.text);
   }
   pf.printText("");
   pf.printText("**************************************");
@@ -47,10 +47,8 @@ void drawLayoutMenu(Platform& pf) {
   pf.clearScreen();
   for (int i = 0; i < 4; ++i) pf.drawBox(100 - i, 50 - i, 226 + i, 120 + i, 42 - 2 * i);
   pf.setTextColour(promptColour);
-  pf.locate(10, 15);
-  pf.printText("1-FULL SCREEN");
-  pf.locate(12, 17);
-  pf.printText("2-WINDOW");
+  printInCurrentColour(pf, 10, 15, "1-FULL SCREEN");
+  printInCurrentColour(pf, 12, 17, "2-WINDOW");
 }
 
 std::string capitals(std::string key) {
@@ -89,11 +87,8 @@ void askRunningTime(ClockState& s) {
   Platform& pf = s.pf;
   pf.clearScreen();
   for (const Box& b : runTimeBoxes) pf.drawBox(b.x1, b.y1, b.x2, b.y2, b.colour);
-  pf.locate(10, 3);
-  pf.setTextColour(promptColour);
-  pf.printText("ENTER GRAPHIC RUN TIME IN MINUTES");
-  pf.locate(14, 4);
-  pf.printText("ENTER 0 TO RESET GRAPHIC SPEED");
+  printAt(pf, 10, 3, promptColour, "ENTER GRAPHIC RUN TIME IN MINUTES");
+  printInCurrentColour(pf, 14, 4, "ENTER 0 TO RESET GRAPHIC SPEED");
   pf.locate(16, 18);
   s.show.runMinutes = pf.readNumber("", false);
 }

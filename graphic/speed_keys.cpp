@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "faces/text_at.h"
 #include "platform/keys.h"
 
 namespace lw {
@@ -13,13 +14,9 @@ constexpr float messageSeconds = 1;
 // Both texts are 13 cells, so the second blanks the first whole.
 void showSpeedMessage(Platform& pf, MessagePlace place, std::string_view message,
                       std::string_view erasing) {
-  pf.setTextColour(messageColour);
-  pf.locate(place.row, place.column);
-  pf.printText(message);
+  printAt(pf, place.row, place.column, messageColour, message);
   pf.waitKeyOrSeconds(messageSeconds);
-  pf.setTextColour(0);
-  pf.locate(place.row, place.column);
-  pf.printText(erasing);
+  printAt(pf, place.row, place.column, 0, erasing);
 }
 
 }  // namespace
