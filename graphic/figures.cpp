@@ -7,6 +7,8 @@ namespace lw {
 namespace {
 
 constexpr int colourCount = 256;
+constexpr float f1AEndOffset = 3.5f;
+constexpr float w1AEndOffset = 0.5f;
 
 // One coordinate of a mirror line: sign times X1, X2 or Y.
 struct Term {
@@ -35,12 +37,13 @@ float termValue(Term t, StepEnds e) {
   return t.sign * v;
 }
 
-FigureConstants f1Constants(Platform& pf, int pass) {
+// F1 and W1 share their draws; they differ in F1's pass and where A ends.
+FigureConstants f1OrW1Constants(Platform& pf, int pass, float aEndOffset) {
   FigureConstants k;
   k.pass = float(pass);
   k.p = float(rnd(pf, 148) + pass);
   k.aStart = 0.1f;
-  k.aEnd = float(rnd(pf, 4.25f)) + 3.5f;
+  k.aEnd = float(rnd(pf, 4.25f)) + aEndOffset;
   k.bStart = 5;
   k.bEnd = 56;
   k.bStep = float(rnd(pf, 8) + 6);
@@ -57,18 +60,6 @@ FigureConstants f2Constants(Platform& pf) {
   k.bStep = float(rnd(pf, 18) + 12);
   k.bEnd = float(rnd(pf, 111) + 80);
   k.c = k.bEnd;
-  return k;
-}
-
-FigureConstants w1Constants(Platform& pf) {
-  FigureConstants k;
-  k.p = float(rnd(pf, 148));
-  k.aStart = 0.1f;
-  k.aEnd = float(rnd(pf, 4.25f)) + 0.5f;
-  k.bStart = 5;
-  k.bEnd = 56;
-  k.bStep = float(rnd(pf, 8) + 6);
-  k.c = float(rnd(pf, 100) + 70);
   return k;
 }
 
@@ -116,9 +107,9 @@ void drawStep(ClockState& s, Figure figure, const FigureConstants& k, float a, f
 
 FigureConstants drawFigureConstants(Platform& pf, Figure figure, int pass) {
   switch (figure) {
-    case Figure::F1: return f1Constants(pf, pass);
+    case Figure::F1: return f1OrW1Constants(pf, pass, f1AEndOffset);
     case Figure::F2: return f2Constants(pf);
-    case Figure::W1: return w1Constants(pf);
+    case Figure::W1: return f1OrW1Constants(pf, 0, w1AEndOffset);
     case Figure::W2: return w2Constants(pf);
     case Figure::W3: return w3Constants(pf);
   }
