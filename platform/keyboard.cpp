@@ -25,11 +25,15 @@ std::string_view trimBlanks(std::string_view text) {
 
 }  // namespace
 
+bool Platform::buffers(KeyPress key) const {
+  if (key.ch == 0 && key.scan == 0) return false;  // a modifier alone
+  return !(isFunctionEvent(key) && slots_[key.scan - scanF1].enabled);
+}
+
 void Platform::pressKey(KeyPress key) {
   keySignal_ = true;
-  if (key.ch == 0 && key.scan == 0) return;  // a modifier alone
-  if (isFunctionEvent(key) && slots_[key.scan - scanF1].enabled) {
-    queueEvent(key.scan - scanF1);
+  if (!buffers(key)) {
+    if (key.scan != 0) queueEvent(key.scan - scanF1);  // an enabled function key
     return;
   }
   if (keyCount_ == keyBufferSize) return;  // a full buffer drops the key, as a keyboard beeps

@@ -171,6 +171,7 @@ struct Platform {
 
   // --- host side: all free of steps ------------------------------------------------------------
   void pressKey(KeyPress key);           // a key from the keyboard
+  bool buffers(KeyPress key) const;      // the press would go to the key buffer (not an event)
   void requestEnd(const char* reason);   // end the program at the next step
   void requestSync();                    // call the host's sync at the next step
   void setDirectory(std::string path);   // where files live

@@ -26,13 +26,6 @@ int failed(std::ostream& err, const std::string& path, const std::string& reason
   return exitOutputFailed;
 }
 
-// Whether the press lands in the key buffer (not a modifier alone, not an enabled key event).
-bool takesBufferSlot(const Platform& pf, KeyPress key) {
-  if (key.ch == 0 && key.scan == 0) return false;
-  bool functionKey = key.ch == 0 && key.scan >= scanF1 && key.scan < scanF1 + functionKeyCount;
-  return !(functionKey && pf.keyEnabled(key.scan - scanF1 + 1));
-}
-
 // The script's keys, pressed in turn: one that would find the key buffer full waits for the first
 // step with room, so that typed text is never lost however long it is.
 class KeyFeeder {
@@ -48,7 +41,7 @@ class KeyFeeder {
   void feed(Platform& pf) {
     while (!waiting_.empty()) {
       const ScriptKey& key = *waiting_.front();
-      if (takesBufferSlot(pf, key.press) && pf.keysWaiting() >= keyBufferSize) break;
+      if (pf.buffers(key.press) && pf.keysWaiting() >= keyBufferSize) break;
       host_.traceKey(pf, key.name);
       pf.pressKey(key.press);
       waiting_.pop_front();
