@@ -1,5 +1,6 @@
 #include "alarm/set_alarm.h"
 
+#include "app/face_keys.h"
 #include "app/flow.h"
 #include "faces/alarm_check.h"
 #include "faces/face_layout.h"
@@ -38,9 +39,7 @@ void eraseSnoozeSign(ClockState& s) {
 void setAlarm(ClockState& s) {
   Platform& pf = s.pf;
   AlarmState& a = s.alarm;
-  pf.disableKey(2);
-  pf.enableKey(2);
-  pf.onKey(2, handler<setAlarm>);
+  rebindKey(pf, 2, handler<setAlarm>);
   pf.timerOff();
   pf.resetViewport();
   eraseSnoozeSign(s);

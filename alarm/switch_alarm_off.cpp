@@ -1,5 +1,6 @@
 #include "alarm/switch_alarm_off.h"
 
+#include "app/face_keys.h"
 #include "app/flow.h"
 #include "faces/face_layout.h"
 #include "faces/text_at.h"
@@ -25,9 +26,7 @@ void switchAlarmOff(ClockState& s, FaceMode face, Handler self) {
   printAlarmText(s);
   s.alarm.alarmOn = 0;
   s.alarm.snoozing = 0;
-  pf.disableKey(7);
-  pf.enableKey(7);
-  pf.onKey(7, self);
+  rebindKey(pf, 7, self);
 }
 }  // namespace
 

@@ -38,9 +38,19 @@ const std::array<FaceKey, functionKeyCount> faceKeyTable = {{
     {7, handler<switchAlarmOffWindowed>, handler<switchAlarmOffFullScreen>},
 }};
 
+void rebindKey(Platform& pf, int k, Handler handler) {
+  pf.disableKey(k);
+  pf.enableKey(k);
+  pf.onKey(k, handler);
+}
+
+void disableFunctionKeys(Platform& pf) {
+  for (int k = 1; k <= functionKeyCount; ++k) pf.disableKey(k);
+}
+
 void armFaceKeys(ClockState& s) {
   Platform& pf = s.pf;
-  for (const FaceKey& row : faceKeyTable) pf.disableKey(row.key);
+  disableFunctionKeys(pf);
   for (const FaceKey& row : faceKeyTable) {
     pf.enableKey(row.key);
     pf.onKey(row.key, s.faceMode == FaceMode::Windowed ? row.windowed : row.fullScreen);
@@ -63,9 +73,7 @@ void showKeyAssignments(ClockState& s) {
   printAt(pf, continueRow, continueColumn, 0, continueText);
   s.bandColour = faceBackground(s.faceMode);
   pf.fillBox(1, 1, 639, 44, s.bandColour);
-  pf.disableKey(1);
-  pf.enableKey(1);
-  pf.onKey(1, handler<showKeyAssignments>);
+  rebindKey(pf, 1, handler<showKeyAssignments>);
 }
 
 }  // namespace lw

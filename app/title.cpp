@@ -1,5 +1,6 @@
 #include "app/title.h"
 
+#include "app/face_keys.h"
 #include "app/flow.h"
 #include "faces/text_at.h"
 #include "platform/keys.h"
@@ -73,7 +74,7 @@ void startUp(ClockState& s) {
 
 void titleScreen(ClockState& s) {
   Platform& pf = s.pf;
-  for (int k = 1; k <= functionKeyCount; ++k) pf.disableKey(k);
+  disableFunctionKeys(pf);
   pf.resetViewport();
   pf.clearScreen();
   for (const PlacedText& t : titleTexts) printInCurrentColour(pf, t.row, t.column, t.text);

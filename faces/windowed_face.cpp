@@ -51,9 +51,7 @@ void setUpWindowedFace(ClockState& s) {
   s.alarmColumn = alarmLineColumn;
   printAt(pf, alarmLabelRow, alarmLabelColumn, alarmColour, "ALARM");
   printAlarmText(s);
-  pf.disableKey(4);
-  pf.enableKey(4);
-  pf.onKey(4, leaveHandler<Target::TitleScreen>);
+  rebindKey(pf, 4, leaveHandler<Target::TitleScreen>);
   printAt(pf, s.alarmRow, alarmLabelColumn, signColour, tenBlanks);
   printAlarmText(s);
   if (s.alarm.alarmOn == 1) printAt(pf, onRow, onColumn, signColour, "ON");

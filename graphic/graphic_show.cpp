@@ -1,5 +1,6 @@
 #include "graphic/graphic_show.h"
 
+#include "app/face_keys.h"
 #include "app/flow.h"
 #include "graphic/full_screen_show.h"
 #include "graphic/setup_screens.h"
@@ -28,12 +29,10 @@ void askLayoutAndTime(ClockState& s) {
 
 void runGraphicShow(ClockState& s) {
   Platform& pf = s.pf;
-  pf.disableKey(showKey);
-  pf.enableKey(showKey);
-  pf.onKey(showKey, leaveHandler<Target::GraphicShow>);
+  rebindKey(pf, showKey, leaveHandler<Target::GraphicShow>);
   s.show = ShowState{};
   pf.setScreenMode(showMode);
-  for (int k = 1; k <= functionKeyCount; ++k) pf.disableKey(k);
+  disableFunctionKeys(pf);
   pf.clearScreen();
   loadGraphicSpeed(s);
   if (s.show.graphicSpeed == 0) askGraphicSpeed(s);

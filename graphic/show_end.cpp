@@ -36,9 +36,7 @@ void armShowEnd(ClockState& s) {
 void endGraphicShow(ClockState& s) {
   Platform& pf = s.pf;
   pf.timerOff();
-  pf.disableKey(1);
-  pf.enableKey(1);
-  pf.onKey(1, handler<showKeyAssignments>);
+  rebindKey(pf, 1, handler<showKeyAssignments>);
   leaveFor(faceTarget(s));
 }
 
