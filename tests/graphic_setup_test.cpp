@@ -28,17 +28,17 @@ TEST(GraphicSetup, DialogStartsFreshAndTakesOnlyTheDigitsOneToEight) {
   ShowRig rig;
   rig.s.show.graphicSpeed = 0.3f;  // left from an earlier show: must not count
   rig.s.show.showClockHourText = "12";
-  rig.type(0.1, "9aA0 ");
-  rig.pressScan(0.2, scanFunction(1));
-  rig.pressScan(0.21, scanFunction(3));
-  rig.pressScan(0.22, scanUp);
+  rig.typeAt(0.1, "9aA0 ");
+  rig.host.pressAt(0.2, KeyPress{0, scanFunction(1)});
+  rig.host.pressAt(0.21, KeyPress{0, scanFunction(3)});
+  rig.host.pressAt(0.22, KeyPress{0, scanUp});
   rig.host.at(0.25, [](Platform& pf) {
     for (int k = 1; k <= functionKeyCount; ++k) EXPECT_FALSE(pf.keyEnabled(k)) << "F" << k;
     EXPECT_EQ(pf.keyHandler(3), &leaveHandler<Target::GraphicShow>);
   });
-  rig.type(0.3, "6");
+  rig.typeAt(0.3, "6");
   rig.host.endAt(0.6);
-  EXPECT_EQ(rig.run().ended, "until");
+  EXPECT_EQ(rig.run().endReason, "until");
 
   EXPECT_EQ(rig.host.modes.back(), 13);
   EXPECT_TRUE(rig.s.show.showClockHourText.empty());
@@ -56,17 +56,17 @@ TEST(GraphicSetup, DialogStartsFreshAndTakesOnlyTheDigitsOneToEight) {
 
 TEST(GraphicSetup, EscapeInTheDialogEndsTheProgramLeavingTheEmptyFile) {
   ShowRig rig;
-  rig.type(0.1, "\x1b");
+  rig.typeAt(0.1, "\x1b");
   rig.host.endAt(0.5);
-  EXPECT_EQ(rig.run().ended, "program");
+  EXPECT_EQ(rig.run().endReason, "program");
   EXPECT_EQ(rig.speedFile(), "");
 }
 
 TEST(GraphicSetup, StoredSpeedGoesStraightToTheMenuWhoseEscapeRedrawsIt) {
   ShowRig rig;
   rig.writeSpeedFile(".3\r\n");
-  rig.type(0.1, "3");
-  rig.type(0.2, "\x1b");
+  rig.typeAt(0.1, "3");
+  rig.typeAt(0.2, "\x1b");
   rig.host.at(0.25, [](Platform& pf) {
     const int colours[] = {42, 40, 38, 36};
     for (int i = 0; i < 4; ++i) {
@@ -74,7 +74,7 @@ TEST(GraphicSetup, StoredSpeedGoesStraightToTheMenuWhoseEscapeRedrawsIt) {
       EXPECT_EQ(pf.pixel(226 + i, 120 + i), colours[i]) << "box " << i;
     }
   });
-  rig.type(0.3, "2");
+  rig.typeAt(0.3, "2");
   rig.host.endAt(0.6);
   rig.run();
   EXPECT_TRUE(rig.host.printsOf("TO SET THE GRAPHIC SPEED").empty());
@@ -90,14 +90,14 @@ TEST(GraphicSetup, StoredSpeedGoesStraightToTheMenuWhoseEscapeRedrawsIt) {
 TEST(GraphicSetup, RunningTimeZeroAsksTheSpeedAgainAndReplacesTheStoredOne) {
   ShowRig rig;
   rig.writeSpeedFile(".3\r\n");
-  rig.type(0.1, "1");
+  rig.typeAt(0.1, "1");
   rig.host.at(0.15, [](Platform& pf) {
     EXPECT_EQ(pf.pixel(5, 40), 42);
     EXPECT_EQ(pf.pixel(4, 39), 40);
     EXPECT_EQ(pf.pixel(292, 152), 37);
   });
-  rig.type(0.2, "0\r");
-  rig.type(0.3, "2");
+  rig.typeAt(0.2, "0\r");
+  rig.typeAt(0.3, "2");
   rig.host.endAt(0.6);
   rig.run();
   expectPrintAt(rig, "ENTER GRAPHIC RUN TIME IN MINUTES", 10, 3, 10);

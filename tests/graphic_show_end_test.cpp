@@ -102,11 +102,11 @@ TEST(ShowEnd, F1InAFigureReturnsToTheFaceItCameFrom) {
     rig.pf.onTimer(430, countTick);  // the snooze, taken over by the show
     rig.pf.timerOn();
     rig.writeSpeedFile(".0001\r\n");  // figures that take minutes
-    rig.type(0.1, c.layout);
-    rig.type(0.2, "5\r");
-    rig.pressScan(1.0, scanF1);
+    rig.typeAt(0.1, c.layout);
+    rig.typeAt(0.2, "5\r");
+    rig.host.pressAt(1.0, KeyPress{0, scanF1});
     rig.host.endAt(10);
-    const test::ShowOutcome out = rig.run();
+    const test::Outcome out = rig.run();
     ASSERT_EQ(out.left, c.face) << c.layout;
     EXPECT_NEAR(out.seconds, 1.0, 0.001);
     EXPECT_FALSE(rig.pf.timerEnabled()) << "the snooze does not come back";
@@ -120,12 +120,12 @@ TEST(ShowEnd, F1InAFigureReturnsToTheFaceItCameFrom) {
 TEST(ShowEnd, F1DuringTheSpeedMessageEndsTheShowAtOnce) {
   ShowRig rig;
   rig.writeSpeedFile(".3\r\n");
-  rig.type(0.1, "1");
-  rig.type(0.2, "5\r");
-  rig.pressScan(0.5, scanUp);
-  rig.pressScan(0.8, scanF1);
+  rig.typeAt(0.1, "1");
+  rig.typeAt(0.2, "5\r");
+  rig.host.pressAt(0.5, KeyPress{0, scanUp});
+  rig.host.pressAt(0.8, KeyPress{0, scanF1});
   rig.host.endAt(10);
-  const test::ShowOutcome out = rig.run();
+  const test::Outcome out = rig.run();
   EXPECT_EQ(out.left, Target::WindowedFace);
   EXPECT_NEAR(out.seconds, 0.8, 0.001);
   ASSERT_EQ(rig.host.printsOf("MAXIMUM SPEED").size(), 1u);
@@ -136,10 +136,10 @@ TEST(ShowEnd, F1DuringTheSpeedMessageEndsTheShowAtOnce) {
 TEST(ShowEnd, RunningTimeEndsTheShow) {
   ShowRig rig;
   rig.writeSpeedFile(".3\r\n");
-  rig.type(0.1, "1");
-  rig.type(0.2, ".02\r");  // 1.2 seconds, rounded to 1
+  rig.typeAt(0.1, "1");
+  rig.typeAt(0.2, ".02\r");  // 1.2 seconds, rounded to 1
   rig.host.endAt(10);
-  const test::ShowOutcome out = rig.run();
+  const test::Outcome out = rig.run();
   EXPECT_EQ(out.left, Target::WindowedFace);
   EXPECT_NEAR(out.seconds, 1.23, 0.01);
   EXPECT_FALSE(rig.pf.timerEnabled());
@@ -151,11 +151,11 @@ TEST(ShowEnd, FailedBindingKeepsTheSnoozeUntilF1) {
   rig.pf.onTimer(1, countTick);
   rig.pf.timerOn();
   rig.writeSpeedFile(".3\r\n");
-  rig.type(0.1, "2");
-  rig.type(0.2, "1441\r");
-  rig.pressScan(2.5, scanF1);
+  rig.typeAt(0.1, "2");
+  rig.typeAt(0.2, "1441\r");
+  rig.host.pressAt(2.5, KeyPress{0, scanF1});
   rig.host.endAt(10);
-  const test::ShowOutcome out = rig.run();
+  const test::Outcome out = rig.run();
   EXPECT_EQ(out.left, Target::WindowedFace);
   EXPECT_EQ(rig.s.cycleCount, 2);
   EXPECT_FALSE(rig.pf.timerEnabled());
@@ -165,11 +165,11 @@ TEST(ShowEnd, FailedBindingKeepsTheSnoozeUntilF1) {
 TEST(ShowEnd, F3FromAFaceAndBack) {
   ShowRig rig;
   rig.writeSpeedFile(".3\r\n");
-  rig.type(0.1, "2");  // the full-screen face
-  rig.pressScan(0.5, scanFunction(3));
-  rig.type(0.7, "1");
-  rig.type(0.8, "5\r");
-  rig.pressScan(1.5, scanF1);
+  rig.typeAt(0.1, "2");  // the full-screen face
+  rig.host.pressAt(0.5, KeyPress{0, scanFunction(3)});
+  rig.typeAt(0.7, "1");
+  rig.typeAt(0.8, "5\r");
+  rig.host.pressAt(1.5, KeyPress{0, scanF1});
   rig.host.endAt(2.5);
   EXPECT_STREQ(runProgram(rig.s), "until");
   EXPECT_EQ(rig.host.modes, (std::vector<int>{12, 13, 12}));

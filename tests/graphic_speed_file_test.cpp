@@ -3,8 +3,10 @@
 
 #include <clocale>
 #include <filesystem>
+#include <fstream>
 
 #include "graphic/setup_screens.h"
+#include "graphic/speed_file.h"
 #include "tests/support/show_rig.h"
 #include "tests/support/unwritable_dir.h"
 
@@ -18,9 +20,9 @@ constexpr const char* speedTexts[] = {".3", ".08", ".01", ".005", ".002", ".0008
 TEST(SpeedFile, EachDialogKeyWritesItsLineAndReadsBackTheSameSingle) {
   for (int i = 0; i < 8; ++i) {
     test::ShowRig rig;
-    rig.type(0.1, std::string(1, char('1' + i)));
+    rig.typeAt(0.1, std::string(1, char('1' + i)));
     rig.host.endAt(0.5);
-    EXPECT_EQ(rig.run().ended, "until");
+    EXPECT_EQ(rig.run().endReason, "until");
     EXPECT_EQ(rig.speedFile(), std::string(speedTexts[i]) + "\r\n") << "key " << i + 1;
     EXPECT_EQ(rig.s.show.graphicSpeed, speedTable[std::size_t(i)]);
 
@@ -94,11 +96,11 @@ TEST(SpeedFile, UnusableFilesAskAndKeepTheChoice) {
   for (const Case& c : cases) {
     test::ShowRig rig;
     c.prepare(rig);
-    rig.type(0.1, "5");
-    rig.type(0.2, "1");
+    rig.typeAt(0.1, "5");
+    rig.typeAt(0.2, "1");
     rig.host.endAt(0.5);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(rig.run().ended, "until") << c.what;
+    EXPECT_EQ(rig.run().endReason, "until") << c.what;
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(rig.s.show.graphicSpeed, 0.002f) << c.what;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
@@ -111,9 +113,9 @@ TEST(SpeedFile, UnwritableDirectoryKeepsTheOldFile) {
   rig.writeSpeedFile(".0005\r\n");
   test::UnwritableDir unwritable(rig.dir.path);
   if (!unwritable.holds()) GTEST_SKIP() << "no way to make a directory unwritable for root here";
-  rig.type(0.1, "1");  // layout menu
-  rig.type(0.2, "0\r"); // back to the dialog
-  rig.type(0.3, "3");
+  rig.typeAt(0.1, "1");  // layout menu
+  rig.typeAt(0.2, "0\r"); // back to the dialog
+  rig.typeAt(0.3, "3");
   rig.host.endAt(0.6);
   ::testing::internal::CaptureStderr();
   rig.run();

@@ -33,13 +33,13 @@ TEST(WindowShow, ClockTextOverTheHours) {
 struct WindowRun : ::testing::Test {
   static constexpr LocalTime beforeMidnight{2024, 5, 1, 23, 59, 58};
   ShowRig rig{beforeMidnight};
-  test::ShowOutcome out;
+  test::Outcome out;
   void SetUp() override {
     rig.writeSpeedFile(".3\r\n");
-    rig.type(0.1, "2");
-    rig.type(0.2, "5\r");
-    rig.pressScan(1.0, scanUp);
-    rig.pressScan(2.5, scanF1);
+    rig.typeAt(0.1, "2");
+    rig.typeAt(0.2, "5\r");
+    rig.host.pressAt(1.0, KeyPress{0, scanUp});
+    rig.host.pressAt(2.5, KeyPress{0, scanF1});
     rig.host.endAt(10);
     out = rig.run();
   }

@@ -25,6 +25,7 @@ Outcome DeskClock::run(const std::function<void()>& code) {
   } catch (const ProgramEnded& end) {
     out.endReason = end.reason;
   }
+  out.seconds = pf.seconds();
   return out;
 }
 

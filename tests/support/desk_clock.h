@@ -18,6 +18,7 @@ struct Outcome {
   bool returned = false;
   std::optional<Target> left;   // a Leave to this target
   std::string endReason;        // ProgramEnded's reason, when it ended
+  double seconds = 0;           // the machine time at the end
 };
 
 struct DeskClock {
