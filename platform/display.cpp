@@ -94,8 +94,7 @@ void Platform::setScreenMode(int mode) {
     defaultPalette256(palette_);
   }
   paletteChanged_ = true;
-  clipLeft_ = 0, clipTop_ = 0, clipRight_ = width_ - 1, clipBottom_ = height_ - 1;
-  originX_ = 0, originY_ = 0;
+  clipToScreen();
   worldSet_ = false;
   textColour_ = 15;
   cursorRow_ = 1, cursorColumn_ = 1;
@@ -113,12 +112,8 @@ void Platform::setViewport(int x1, int y1, int x2, int y2, int fill, int border,
   std::int64_t written = 0;
   if (border != noColour) {
     // One pixel outside the viewport, as far as the screen reaches.
-    clipLeft_ = 0, clipTop_ = 0, clipRight_ = width_ - 1, clipBottom_ = height_ - 1;
-    const std::uint8_t index = ink(border);
-    written += fillRect({left - 1, top - 1}, {right + 1, top - 1}, index);
-    written += fillRect({left - 1, bottom + 1}, {right + 1, bottom + 1}, index);
-    written += fillRect({left - 1, top}, {left - 1, bottom}, index);
-    written += fillRect({right + 1, top}, {right + 1, bottom}, index);
+    clipToScreen();
+    written += outlineRect({left - 1, top - 1}, {right + 1, bottom + 1}, ink(border));
   }
   clipLeft_ = left, clipTop_ = top, clipRight_ = right, clipBottom_ = bottom;
   originX_ = screenCoords ? 0 : left;
@@ -129,6 +124,10 @@ void Platform::setViewport(int x1, int y1, int x2, int y2, int fill, int border,
 
 void Platform::resetViewport() {
   begin();
+  clipToScreen();
+}
+
+void Platform::clipToScreen() {
   clipLeft_ = 0, clipTop_ = 0, clipRight_ = width_ - 1, clipBottom_ = height_ - 1;
   originX_ = 0, originY_ = 0;
 }

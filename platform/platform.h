@@ -237,6 +237,8 @@ struct Platform {
   std::int64_t mapRadius(float radius) const;  // in pixels, scaled like x by the world window
   void drawSpan(int y, int x1, int x2, std::uint8_t index);  // an already clipped row span
   std::int64_t fillRect(Point topLeft, Point bottomRight, std::uint8_t index);  // clipped; pixels written
+  std::int64_t outlineRect(Point topLeft, Point bottomRight, std::uint8_t index);  // the same, edges only
+  void clipToScreen();         // clip to the whole screen, screen coordinates
   void paintCell(int row, int column, unsigned char ch);
   void newLine();
   void scrollUp();

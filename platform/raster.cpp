@@ -178,16 +178,19 @@ void Platform::drawBox(float x1, float y1, float x2, float y2, int colour) {
   begin();
   if (mode_ == 0) return;
   const Point a = mapPoint(x1, y1), b = mapPoint(x2, y2);
-  const std::int64_t left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-  const std::int64_t top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
-  const std::uint8_t index = ink(colour);
+  charge(outlineRect({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)},
+                     ink(colour)));
+}
+
+std::int64_t Platform::outlineRect(Point topLeft, Point bottomRight, std::uint8_t index) {
+  const std::int64_t left = topLeft.x, right = bottomRight.x, top = topLeft.y, bottom = bottomRight.y;
   std::int64_t written = fillRect({left, top}, {right, top}, index);
   if (bottom > top) written += fillRect({left, bottom}, {right, bottom}, index);
   if (bottom - top > 1) {
     written += fillRect({left, top + 1}, {left, bottom - 1}, index);
     if (right > left) written += fillRect({right, top + 1}, {right, bottom - 1}, index);
   }
-  charge(written);
+  return written;
 }
 
 void Platform::fillBox(float x1, float y1, float x2, float y2, int colour) {
