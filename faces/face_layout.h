@@ -18,6 +18,10 @@ inline constexpr int faceTextRows = 30;
 inline constexpr int starWindowLeft = 60, starWindowTop = 50, starWindowRight = 580,
                      starWindowBottom = 380;
 
+// The full-screen face's caption, which the indicator lights also recolour.
+inline constexpr int keysCaptionRow = 1, keysCaptionColumn = 33;
+inline constexpr const char* keysCaptionText = "F1-KEY ASSIGNMENTS";
+
 // The alarm panel's texts.
 inline constexpr int alarmLineRow = 28, alarmLineColumn = 59;
 inline constexpr int alarmLabelRow = 27, alarmLabelColumn = 60;

@@ -1,8 +1,7 @@
 #include "faces/full_screen_face.h"
 
-#include <cmath>
-
 #include "app/face_keys.h"
+#include "app/random_draws.h"
 #include "faces/alarm_check.h"
 #include "faces/face_layout.h"
 #include "faces/text_at.h"
@@ -13,8 +12,7 @@
 namespace lw {
 
 namespace {
-constexpr int captionRow = 1, captionColumn = 33;
-constexpr const char* captionText = "F1-KEY ASSIGNMENTS";
+constexpr int captionColours = 15;
 constexpr int recolourAt = 2990;
 constexpr int cycleWrap = 10'000;
 constexpr int alarmCheckAt = 1999;
@@ -29,9 +27,9 @@ constexpr int readoutPasses = 1500;
 // New seed, new caption colour from 1 to 15, caption printed again.
 void captionStep(ClockState& s) {
   Platform& pf = s.pf;
-  pf.seedRandom(pf.secondsSinceMidnight());
-  s.captionColour = std::int16_t(1 + std::floor(pf.random01() * 15));
-  printAt(pf, captionRow, captionColumn, s.captionColour, captionText);
+  seedFromClock(pf);
+  s.captionColour = std::int16_t(wholeUpTo(pf, captionColours));
+  printAt(pf, keysCaptionRow, keysCaptionColumn, s.captionColour, keysCaptionText);
 }
 
 // The head of a pass; the pass at 2990 recolours the caption and counts twice.
