@@ -2,6 +2,7 @@
 
 #include "app/face_keys.h"
 #include "app/flow.h"
+#include "faces/face_layout.h"
 #include "faces/text_at.h"
 #include "platform/keys.h"
 #include "stars/stars.h"
@@ -9,7 +10,6 @@
 namespace lw {
 
 namespace {
-constexpr int faceScreenMode = 12;
 constexpr std::int16_t startDelayCount = 1000;
 constexpr int menuColour = 10;
 
