@@ -39,15 +39,11 @@ std::vector<ShowLine> showLines() {
       pf.seedRandom(float(seed * 4 + pass));
       const Figure figure = pass == 0 ? Figure::F2 : Figure::F1;
       const FigureConstants k = drawFigureConstants(pf, figure, pass);
-      countedLoop(k.aStart, k.aEnd, benchSpeed, [&](float a) {
-        countedLoop(k.bStart, k.bEnd, k.bStep, [&](float b) {
-          const StepEnds e = figureEnds(figure, k, a, b, benchSpeed);
-          const int colour = figureColour(a, b, k);
-          for (int line = 1; line <= mirrorLineCount; ++line) {
-            const Segment g = mirrorLine(line, e);
-            lines.push_back({g, colour, columnOf(g.x1), rowOf(g.y1), columnOf(g.x2), rowOf(g.y2)});
-          }
-        });
+      forEachFigureStep(figure, k, benchSpeed, [&](StepEnds e, int colour) {
+        for (int line = 1; line <= mirrorLineCount; ++line) {
+          const Segment g = mirrorLine(line, e);
+          lines.push_back({g, colour, columnOf(g.x1), rowOf(g.y1), columnOf(g.x2), rowOf(g.y2)});
+        }
       });
     }
   }

@@ -13,7 +13,6 @@ namespace lw {
 namespace {
 
 using test::DeskClock;
-using test::functionKey;
 using test::Printed;
 
 struct Text {
@@ -108,7 +107,7 @@ TEST(SetAlarm, LongAndOddAnswersStayOnTheAlarmLine) {
 TEST(SetAlarm, F2AtAPromptRunsAnotherSetAlarmInsideTheFirst) {
   DeskClock c;
   armFaceKeys(c.s);
-  c.host.pressAt(0.05, test::keyOf(functionKey(2)));
+  c.host.pressAt(0.05, test::functionKeyPress(2));
   double t = c.typeAt(0.1, "1\r");      // outer hour; the F2 runs after this line
   t = c.typeAt(t + 0.1, "6\r30\rpm\r");  // the inner alarm
   c.typeAt(t + 0.1, "15\ram\r");         // outer minute and half-day
@@ -122,7 +121,7 @@ TEST(SetAlarm, F4AtAPromptLeavesOnceTheLineIsEntered) {
   DeskClock c;
   armFaceKeys(c.s);
   c.s.alarm.alarmMinute = "45";
-  c.host.pressAt(0.05, test::keyOf(functionKey(4)));
+  c.host.pressAt(0.05, test::functionKeyPress(4));
   c.typeAt(0.1, "9\r");
   const test::Outcome out = c.run([&] { setAlarm(c.s); });
   ASSERT_TRUE(out.left.has_value());
@@ -198,7 +197,7 @@ TEST_F(Ringing, TheSnoozeTickIsHeldWhileItsRingingRuns) {
 
 TEST_F(Ringing, F7WithoutAWaitingKeyEndsTheRingingAtTheNextCycle) {
   armFaceKeys(c.s);
-  c.host.pressAt(0.3, test::keyOf(functionKey(7)));
+  c.host.pressAt(0.3, test::functionKeyPress(7));
   EXPECT_TRUE(c.run([&] { ringAlarm(c.s); }).returned);
   EXPECT_EQ(c.host.tones.size(), 17u) << "the sweep under way finishes";
   EXPECT_EQ(c.s.alarm.alarmOn, 0);
@@ -209,7 +208,7 @@ TEST_F(Ringing, F7WithoutAWaitingKeyEndsTheRingingAtTheNextCycle) {
 
 TEST_F(Ringing, F7WithAWaitingKeyStartsASnoozeThatOnlyClears) {
   armFaceKeys(c.s);
-  c.host.pressAt(0.3, test::keyOf(functionKey(7)));
+  c.host.pressAt(0.3, test::functionKeyPress(7));
   c.host.pressAt(0.4, test::keyOf("x"));
   c.run([&] { ringAlarm(c.s); });
   EXPECT_EQ(c.s.alarm.alarmOn, 0);

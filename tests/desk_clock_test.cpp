@@ -12,20 +12,20 @@ namespace lw {
 namespace {
 
 using test::DeskClock;
-using test::functionKey;
+using test::functionKeyPress;
 using test::keyOf;
 
 TEST(DeskClock, DelayCountAlarmCheckCountAndStarsSurviveF4) {
   DeskClock c;
   c.host.pressAt(0.1, keyOf("1"));
-  c.host.pressAt(0.5, keyOf(functionKey(5)));
+  c.host.pressAt(0.5, functionKeyPress(5));
   std::int16_t countAtF4 = 0;
   StarField starsAtF4;
   c.host.at(0.99, [&](Platform&) {
     countAtF4 = c.s.alarmCheckCount;
     starsAtF4 = c.s.stars;
   });
-  c.host.pressAt(1.0, keyOf(functionKey(4)));
+  c.host.pressAt(1.0, functionKeyPress(4));
   c.host.pressAt(1.5, keyOf("1"));
   c.host.endAt(1.56);
   EXPECT_STREQ(runProgram(c.s), "until");
@@ -50,9 +50,9 @@ constexpr Steps slowRate = 100'000;
 TEST(DeskClock, AnAlarmWhoseMinutePassedAtTheTitleRingsAtTheNextCheck) {
   DeskClock c(LocalTime{2024, 3, 1, 7, 4, 0}, slowRate);
   c.host.pressAt(0.1, keyOf("1"));
-  c.host.pressAt(1.0, keyOf(functionKey(2)));
+  c.host.pressAt(1.0, functionKeyPress(2));
   c.typeAt(1.1, "7\r05\rAM\r");
-  c.host.pressAt(50, keyOf(functionKey(4)));  // 7:04:50
+  c.host.pressAt(50, functionKeyPress(4));  // 7:04:50
   c.host.pressAt(125, keyOf("1"));            // 7:06:05
   c.host.pressAt(150, keyOf("x"));
   c.host.endAt(151);
@@ -71,9 +71,9 @@ TEST(DeskClock, AnAlarmWhoseMinutePassedDuringTheShowRingsAfterIt) {
   test::TempDir dir;
   c.pf.setDirectory(dir.path.string());
   c.host.pressAt(0.1, keyOf("1"));
-  c.host.pressAt(0.5, keyOf(functionKey(2)));
+  c.host.pressAt(0.5, functionKeyPress(2));
   c.typeAt(0.6, "7\r05\rAM\r");
-  c.host.pressAt(2.0, keyOf(functionKey(3)));
+  c.host.pressAt(2.0, functionKeyPress(3));
   c.host.pressAt(2.5, keyOf("1"));  // speed dialog: the fastest figures
   c.host.pressAt(3.0, keyOf("2"));  // window layout
   c.typeAt(3.5, "1.2\r");          // 72 s: from 7:04:54 to 7:06:06
@@ -91,11 +91,11 @@ TEST(DeskClock, AnAlarmWhoseMinutePassedDuringTheShowRingsAfterIt) {
 TEST(DeskClock, MinutesWhileTheAlarmWasOffNeverRing) {
   DeskClock c(LocalTime{2024, 3, 1, 5, 0, 0}, slowRate);
   c.host.pressAt(0.1, keyOf("1"));
-  c.host.pressAt(1.0, keyOf(functionKey(2)));
+  c.host.pressAt(1.0, functionKeyPress(2));
   c.typeAt(1.1, "6\r30\rAM\r");
-  c.host.pressAt(40, keyOf(functionKey(7)));
-  c.host.pressAt(7200, keyOf(functionKey(2)));  // 7:00:00, an hour after 6:30 passed
-  c.host.pressAt(7200.5, keyOf(functionKey(4)));
+  c.host.pressAt(40, functionKeyPress(7));
+  c.host.pressAt(7200, functionKeyPress(2));  // 7:00:00, an hour after 6:30 passed
+  c.host.pressAt(7200.5, functionKeyPress(4));
   c.typeAt(7201, "6\r");
   c.host.pressAt(7202, keyOf("1"));
   c.host.endAt(7260);
@@ -138,7 +138,7 @@ TEST(DeskClock, AnyKeysAtAnyMomentLeaveAValidState) {
       t += 0.001 * next(400);
       const unsigned pick = next(20);
       const int fKey = int(pick) + 1;  // F3's show has its own tests
-      c.host.pressAt(t, pick < 7 && fKey != 3 ? keyOf(functionKey(fKey)) : keyOf(keys[pick % std::size(keys)]));
+      c.host.pressAt(t, pick < 7 && fKey != 3 ? functionKeyPress(fKey) : keyOf(keys[pick % std::size(keys)]));
     }
     c.host.endAt(t + 1);
     EXPECT_STREQ(runProgram(c.s), "until") << seed;

@@ -31,7 +31,7 @@ struct RoundTripHost : HeadlessHost {
       ++rounds;
       pressAt(pf.seconds(), KeyPress{'2', 0});
     } else if (text == "F1-KEY ASSIGNMENTS") {
-      pressAt(pf.seconds(), KeyPress{0, scanFunction(4)});
+      pressAt(pf.seconds(), test::functionKeyPress(4));
     }
   }
 };

@@ -42,15 +42,15 @@ void runKey(void* m) {
 }
 const Handler Machine::handlers[8] = {nullptr, runKey<1>, runKey<2>, runKey<3>, runKey<4>, runKey<5>, runKey<6>, runKey<7>};
 
-KeyPress fkey(int n) { return KeyPress{0, scanFunction(n)}; }
+using test::functionKeyPress;
 
 TEST(Events, OldestQueuedRunsFirstAndOneOccurrencePerEvent) {
   Machine m;
   m.bind(1, nullptr);
   m.bind(2, nullptr);
-  m.host.pressAt(0.001, fkey(2));
-  m.host.pressAt(0.001, fkey(1));
-  m.host.pressAt(0.001, fkey(2));
+  m.host.pressAt(0.001, functionKeyPress(2));
+  m.host.pressAt(0.001, functionKeyPress(1));
+  m.host.pressAt(0.001, functionKeyPress(2));
   m.steps(2000);
   ASSERT_EQ(m.log.size(), 2u);
   EXPECT_EQ(m.log[0].substr(0, 2), "F2");
@@ -62,9 +62,9 @@ TEST(Events, PressDuringHandlerIsHeldThenDeliveredOnce) {
   m.bind(1, [](Machine& mm, int) {
     if (mm.log.size() == 1) mm.steps(3000);  // presses come meanwhile
   });
-  m.host.pressAt(0.001, fkey(1));
-  m.host.pressAt(0.002, fkey(1));
-  m.host.pressAt(0.003, fkey(1));
+  m.host.pressAt(0.001, functionKeyPress(1));
+  m.host.pressAt(0.002, functionKeyPress(1));
+  m.host.pressAt(0.003, functionKeyPress(1));
   m.steps(10000);
   ASSERT_EQ(m.log.size(), 2u) << "held, kept once, delivered after the return";
   EXPECT_GT(m.pf.now(), 0);
@@ -77,8 +77,8 @@ TEST(Events, DisablingOwnKeyAtTheEndDropsTheHeldPress) {
     mm.pf.disableKey(k);
     mm.pf.enableKey(k);
   });
-  m.host.pressAt(0.001, fkey(1));
-  m.host.pressAt(0.002, fkey(1));
+  m.host.pressAt(0.001, functionKeyPress(1));
+  m.host.pressAt(0.002, functionKeyPress(1));
   m.steps(10000);
   EXPECT_EQ(m.log.size(), 1u);
 }
@@ -94,8 +94,8 @@ TEST(Events, EnableInsideHandlerLiftsTheHoldSoASecondPressNests) {
     mm.steps(3000);
     --depth;
   });
-  m.host.pressAt(0.001, fkey(2));
-  m.host.pressAt(0.002, fkey(2));
+  m.host.pressAt(0.001, functionKeyPress(2));
+  m.host.pressAt(0.002, functionKeyPress(2));
   m.steps(10000);
   ASSERT_EQ(m.log.size(), 2u);
   EXPECT_NE(m.log[1].find("/depth2"), std::string::npos) << "the second ran inside the first";
@@ -105,9 +105,9 @@ TEST(Events, LeavingHandlerKeepsItsHoldUntilReEnabled) {
   Machine m;
   struct Left {};
   m.bind(4, [](Machine&, int) { throw Left{}; });
-  m.host.pressAt(0.001, fkey(4));
+  m.host.pressAt(0.001, functionKeyPress(4));
   EXPECT_THROW(m.steps(5000), Left);
-  m.host.pressAt(0.010, fkey(4));
+  m.host.pressAt(0.010, functionKeyPress(4));
   m.steps(20000);
   EXPECT_EQ(m.log.size(), 1u) << "still held: no second run";
   m.pf.enableKey(4);
@@ -116,7 +116,7 @@ TEST(Events, LeavingHandlerKeepsItsHoldUntilReEnabled) {
 
 TEST(Events, DisabledKeyReachesReadKeyAsScanCode) {
   Machine m;
-  m.host.pressAt(0.0, fkey(1));
+  m.host.pressAt(0.0, functionKeyPress(1));
   m.host.pressAt(0.0, KeyPress{'a', 0});
   m.steps(10);
   EXPECT_EQ(m.pf.readKey(), extendedKey(scanF1));
@@ -128,7 +128,7 @@ TEST(Events, DisabledKeyReachesReadKeyAsScanCode) {
 TEST(Events, NoServiceInsideWaitsButRightAfter) {
   Machine m;
   m.bind(1, nullptr);
-  m.host.pressAt(0.5, fkey(1));
+  m.host.pressAt(0.5, functionKeyPress(1));
   m.pf.waitKeyOrSeconds(3);
   EXPECT_TRUE(m.log.empty()) << "the wait ended at the event but did not run it";
   EXPECT_NEAR(m.pf.seconds(), 0.5, 0.001);

@@ -13,7 +13,7 @@ namespace lw {
 namespace {
 
 using test::DeskClock;
-using test::functionKey;
+using test::functionKeyPress;
 using test::keyOf;
 
 TEST(FaceKeys, ArmedOnEachFaceWithItsOwnF7) {
@@ -44,7 +44,7 @@ TEST(FaceKeys, F3AndF4LeaveTheFace) {
   } cases[] = {{3, Target::GraphicShow}, {4, Target::TitleScreen}};
   for (const Case& k : cases) {
     DeskClock c;
-    c.host.pressAt(0.2, keyOf(functionKey(k.key)));
+    c.host.pressAt(0.2, functionKeyPress(k.key));
     const test::Outcome out = c.run([&] { enterWindowedFace(c.s); });
     ASSERT_TRUE(out.left.has_value());
     EXPECT_EQ(*out.left, k.target);
@@ -94,7 +94,7 @@ TEST(KeyAssignments, TheBandUntilAnyKeyThenTheFacesTopAgain) {
 
 TEST(KeyAssignments, EscapeAtTheWaitEndsTheProgramAtTheFaceLoop) {
   DeskClock c;
-  c.host.pressAt(0.1, keyOf(functionKey(1)));
+  c.host.pressAt(0.1, functionKeyPress(1));
   c.host.pressAt(0.5, keyOf("\x1b"));
   EXPECT_EQ(c.run([&] { enterWindowedFace(c.s); }).endReason, "program");
   EXPECT_NEAR(c.pf.seconds(), 0.5, 0.01);
@@ -103,8 +103,8 @@ TEST(KeyAssignments, EscapeAtTheWaitEndsTheProgramAtTheFaceLoop) {
 
 TEST(KeyAssignments, F1AtTheWaitEndsItAndDoesNothingMore) {
   DeskClock c;
-  c.host.pressAt(0.1, keyOf(functionKey(1)));
-  c.host.pressAt(0.5, keyOf(functionKey(1)));
+  c.host.pressAt(0.1, functionKeyPress(1));
+  c.host.pressAt(0.5, functionKeyPress(1));
   c.host.endAt(1.0);
   c.run([&] { enterWindowedFace(c.s); });
   EXPECT_EQ(c.host.printsOf("F2-SET ALARM").size(), 1u);
@@ -117,7 +117,7 @@ TEST(KeyAssignments, F2AtTheWaitRunsBeforeTheBandIsTakenAway) {
   DeskClock c;
   c.s.faceMode = FaceMode::FullScreen;
   armFaceKeys(c.s);
-  c.host.pressAt(0.5, keyOf(functionKey(2)));
+  c.host.pressAt(0.5, functionKeyPress(2));
   c.typeAt(0.6, "8\r15\rAM\r");
   showKeyAssignments(c.s);
   EXPECT_EQ(c.s.alarm.alarmText, "8:15 AM");

@@ -29,8 +29,8 @@ TEST(GraphicSetup, DialogStartsFreshAndTakesOnlyTheDigitsOneToEight) {
   rig.s.show.graphicSpeed = 0.3f;  // left from an earlier show: must not count
   rig.s.show.showClockHourText = "12";
   rig.typeAt(0.1, "9aA0 ");
-  rig.host.pressAt(0.2, KeyPress{0, scanFunction(1)});
-  rig.host.pressAt(0.21, KeyPress{0, scanFunction(3)});
+  rig.host.pressAt(0.2, test::functionKeyPress(1));
+  rig.host.pressAt(0.21, test::functionKeyPress(3));
   rig.host.pressAt(0.22, KeyPress{0, scanUp});
   rig.host.at(0.25, [](Platform& pf) {
     for (int k = 1; k <= functionKeyCount; ++k) EXPECT_FALSE(pf.keyEnabled(k)) << "F" << k;

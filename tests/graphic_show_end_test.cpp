@@ -104,7 +104,7 @@ TEST(ShowEnd, F1InAFigureReturnsToTheFaceItCameFrom) {
     rig.writeSpeedFile(".0001\r\n");  // figures that take minutes
     rig.typeAt(0.1, c.layout);
     rig.typeAt(0.2, "5\r");
-    rig.host.pressAt(1.0, KeyPress{0, scanF1});
+    rig.host.pressAt(1.0, test::functionKeyPress(1));
     rig.host.endAt(10);
     const test::Outcome out = rig.run();
     ASSERT_EQ(out.left, c.face) << c.layout;
@@ -123,7 +123,7 @@ TEST(ShowEnd, F1DuringTheSpeedMessageEndsTheShowAtOnce) {
   rig.typeAt(0.1, "1");
   rig.typeAt(0.2, "5\r");
   rig.host.pressAt(0.5, KeyPress{0, scanUp});
-  rig.host.pressAt(0.8, KeyPress{0, scanF1});
+  rig.host.pressAt(0.8, test::functionKeyPress(1));
   rig.host.endAt(10);
   const test::Outcome out = rig.run();
   EXPECT_EQ(out.left, Target::WindowedFace);
@@ -153,7 +153,7 @@ TEST(ShowEnd, FailedBindingKeepsTheSnoozeUntilF1) {
   rig.writeSpeedFile(".3\r\n");
   rig.typeAt(0.1, "2");
   rig.typeAt(0.2, "1441\r");
-  rig.host.pressAt(2.5, KeyPress{0, scanF1});
+  rig.host.pressAt(2.5, test::functionKeyPress(1));
   rig.host.endAt(10);
   const test::Outcome out = rig.run();
   EXPECT_EQ(out.left, Target::WindowedFace);
@@ -166,10 +166,10 @@ TEST(ShowEnd, F3FromAFaceAndBack) {
   ShowRig rig;
   rig.writeSpeedFile(".3\r\n");
   rig.typeAt(0.1, "2");  // the full-screen face
-  rig.host.pressAt(0.5, KeyPress{0, scanFunction(3)});
+  rig.host.pressAt(0.5, test::functionKeyPress(3));
   rig.typeAt(0.7, "1");
   rig.typeAt(0.8, "5\r");
-  rig.host.pressAt(1.5, KeyPress{0, scanF1});
+  rig.host.pressAt(1.5, test::functionKeyPress(1));
   rig.host.endAt(2.5);
   EXPECT_STREQ(runProgram(rig.s), "until");
   EXPECT_EQ(rig.host.modes, (std::vector<int>{12, 13, 12}));

@@ -39,7 +39,7 @@ struct WindowRun : ::testing::Test {
     rig.typeAt(0.1, "2");
     rig.typeAt(0.2, "5\r");
     rig.host.pressAt(1.0, KeyPress{0, scanUp});
-    rig.host.pressAt(2.5, KeyPress{0, scanF1});
+    rig.host.pressAt(2.5, test::functionKeyPress(1));
     rig.host.endAt(10);
     out = rig.run();
   }

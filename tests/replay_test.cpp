@@ -11,6 +11,7 @@
 #include "platform/headless/replay_script.h"
 #include "platform/headless/trace_writer.h"
 #include "platform/keys.h"
+#include "tests/support/recording_host.h"
 #include "tests/support/temp_dir.h"
 
 namespace lw {
@@ -67,7 +68,7 @@ Outcome replay(const TempDir& dir, const std::string& script, bool withTrace = t
   return run;
 }
 
-bool sameKey(KeyPress a, KeyPress b) { return a.ch == b.ch && a.scan == b.scan; }
+using test::sameKey;
 
 TEST(ReplayScript, ReadsEveryKindOfLine) {
   ReplayScript s = parsed(
@@ -91,7 +92,7 @@ TEST(ReplayScript, ReadsEveryKindOfLine) {
   EXPECT_EQ(s.actions[0].seconds, 1.0);
   ASSERT_EQ(keysOf(s.actions[0]).size(), 1u);
   EXPECT_EQ(keysOf(s.actions[0])[0].name, "F2");
-  EXPECT_TRUE(sameKey(keysOf(s.actions[0])[0].press, KeyPress{0, scanFunction(2)}));
+  EXPECT_TRUE(sameKey(keysOf(s.actions[0])[0].press, test::functionKeyPress(2)));
   // The text is the rest of the line after one blank, its own spaces kept.
   std::string typed;
   for (const ScriptKey& key : keysOf(s.actions[1])) typed += key.name;

@@ -3,13 +3,12 @@
 
 #include "platform/keys.h"
 #include "platform/sdl/key_map.h"
+#include "tests/support/recording_host.h"
 
 namespace lw {
 namespace {
 
-bool same(const std::optional<KeyPress>& a, KeyPress b) {
-  return a && a->ch == b.ch && a->scan == b.scan;
-}
+using test::sameKey;
 
 TEST(KeyMap, KeysWithoutTextGiveMachineCodes) {
   struct Case { SDL_Keycode key; KeyPress press; };
@@ -23,15 +22,15 @@ TEST(KeyMap, KeysWithoutTextGiveMachineCodes) {
       {SDLK_LSHIFT, {0, 0}},        {SDLK_RCTRL, {0, 0}},       {SDLK_LALT, {0, 0}},
   };
   for (const Case& c : cases) {
-    EXPECT_TRUE(same(machineKeyOf(c.key, KMOD_NONE), c.press)) << "key " << c.key;
-    EXPECT_TRUE(same(machineKeyOf(c.key, KMOD_NUM | KMOD_SHIFT), c.press)) << "key " << c.key;
+    EXPECT_TRUE(sameKey(machineKeyOf(c.key, KMOD_NONE), c.press)) << "key " << c.key;
+    EXPECT_TRUE(sameKey(machineKeyOf(c.key, KMOD_NUM | KMOD_SHIFT), c.press)) << "key " << c.key;
   }
 }
 
 TEST(KeyMap, KeypadIsCursorKeysWithoutNumLock) {
-  EXPECT_TRUE(same(machineKeyOf(SDLK_KP_8, KMOD_NONE), {0, scanUp}));
-  EXPECT_TRUE(same(machineKeyOf(SDLK_KP_3, KMOD_NONE), {0, scanPgDn}));
-  EXPECT_TRUE(same(machineKeyOf(SDLK_KP_PERIOD, KMOD_NONE), {0, scanDel}));
+  EXPECT_TRUE(sameKey(machineKeyOf(SDLK_KP_8, KMOD_NONE), {0, scanUp}));
+  EXPECT_TRUE(sameKey(machineKeyOf(SDLK_KP_3, KMOD_NONE), {0, scanPgDn}));
+  EXPECT_TRUE(sameKey(machineKeyOf(SDLK_KP_PERIOD, KMOD_NONE), {0, scanDel}));
   EXPECT_FALSE(machineKeyOf(SDLK_KP_8, KMOD_NUM)) << "the digit comes as text";
 }
 

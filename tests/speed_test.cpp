@@ -57,7 +57,7 @@ TEST(DriftSpeed, OnlyTheWindowedFaceGetsItsLeftBandRepainted) {
 TEST(DriftSpeed, OwnKeyAtTheMessageIsAnOrdinaryKeyThatEndsTheWait) {
   DeskClock c;
   armFaceKeys(c.s);
-  c.host.pressAt(0.3, test::keyOf(test::functionKey(5)));
+  c.host.pressAt(0.3, test::functionKeyPress(5));
   speedUp(c.s);
   EXPECT_NEAR(c.pf.seconds(), 0.3, 0.01);
   EXPECT_EQ(c.host.printsOf("MAX SPEED").size(), 2u) << "not run again inside itself";

@@ -53,7 +53,7 @@ TEST(Title, EscapeEndsTheProgramAndOtherKeysAreIgnored) {
   Program p;
   for (const char* key : {"3", "x", "\x0d"}) p.host.pressAt(0.5, KeyPress{key[0], 0});
   p.host.pressAt(0.5, KeyPress{0, scanUp});
-  p.host.pressAt(0.5, KeyPress{0, scanFunction(1)});
+  p.host.pressAt(0.5, test::functionKeyPress(1));
   p.host.pressAt(0.6, KeyPress{keyEscape, 0});
   EXPECT_STREQ(p.run(5.0), "program");
   EXPECT_NEAR(p.pf.seconds(), 0.6, 0.01);

@@ -41,7 +41,7 @@ struct DeskClock {
   void idle(double seconds);
 };
 
-// F-key k as readKey gives it, or as a press.
+// F-key k as readKey gives it.
 std::string functionKey(int k);
 
 }  // namespace lw::test

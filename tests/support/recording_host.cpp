@@ -1,5 +1,7 @@
 #include "tests/support/recording_host.h"
 
+#include "platform/keys.h"
+
 namespace lw::test {
 
 void RecordingHost::onPrint(const Platform& pf, int row, int column, int colour, std::string_view text,
@@ -22,5 +24,7 @@ KeyPress keyOf(std::string_view key) {
   if (key.size() == 2 && key[0] == '\0') return KeyPress{0, std::uint8_t(key[1])};
   return KeyPress{key.empty() ? char(0) : key[0], 0};
 }
+
+KeyPress functionKeyPress(int k) { return KeyPress{0, scanFunction(k)}; }
 
 }  // namespace lw::test

@@ -1,6 +1,7 @@
 // A headless host that keeps what the machine printed, sounded and switched, for tests.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,11 @@ struct RecordingHost : HeadlessHost {
 
 // Press a key given as readKey would give it ("1", or extendedKey(scan)).
 KeyPress keyOf(std::string_view key);
+// F-key k (1..10) as a press.
+KeyPress functionKeyPress(int k);
+// Whether two presses are the same key.
+inline bool sameKey(KeyPress a, KeyPress b) { return a.ch == b.ch && a.scan == b.scan; }
+// Whether a press came and is the key `b`.
+inline bool sameKey(const std::optional<KeyPress>& a, KeyPress b) { return a && sameKey(*a, b); }
 
 }  // namespace lw::test
