@@ -94,10 +94,8 @@ void drawMirrorLine(Platform& pf, int line, StepEnds e, int colour) {
   pf.drawLine(g.x1, g.y1, g.x2, g.y2, colour);
 }
 
-void drawStep(ClockState& s, Figure figure, const FigureConstants& k, float a, float b, float stp,
-              MessagePlace place) {
-  const StepEnds e = figureEnds(figure, k, a, b, stp);
-  const int colour = figureColour(a, b, k);
+// One step's eight lines; the speed keys are read after the first.
+void drawStep(ClockState& s, StepEnds e, int colour, MessagePlace place) {
   drawMirrorLine(s.pf, 1, e, colour);
   readSpeedKeys(s, place);
   for (int line = 2; line <= mirrorLineCount; ++line) drawMirrorLine(s.pf, line, e, colour);
@@ -151,10 +149,7 @@ void drawFigure(ClockState& s, Figure figure, MessagePlace place, int pass) {
   seedFromClock(pf);
   const FigureConstants k = drawFigureConstants(pf, figure, pass);
   const float stp = s.show.graphicSpeed;  // later changes count from the next figure
-  countedLoop(k.aStart, k.aEnd, k.aFalls ? -stp : stp, [&](float a) {
-    countedLoop(k.bStart, k.bEnd, k.bStep,
-                [&](float b) { drawStep(s, figure, k, a, b, stp, place); });
-  });
+  forEachFigureStep(figure, k, stp, [&](StepEnds e, int colour) { drawStep(s, e, colour, place); });
 }
 
 }  // namespace lw

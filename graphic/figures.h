@@ -51,6 +51,16 @@ void countedLoop(float start, float end, float step, Body body) {
   }
 }
 
+// Walk a figure's steps in drawing order, B inside A, A by stp (by -stp where A falls):
+// fn(ends, colour) at every step.
+template <typename Fn>
+void forEachFigureStep(Figure figure, const FigureConstants& k, float stp, Fn fn) {
+  countedLoop(k.aStart, k.aEnd, k.aFalls ? -stp : stp, [&](float a) {
+    countedLoop(k.bStart, k.bEnd, k.bStep,
+                [&](float b) { fn(figureEnds(figure, k, a, b, stp), figureColour(a, b, k)); });
+  });
+}
+
 // Draw one figure whole (pass is F1's I), reading the speed keys at every step.
 void drawFigure(ClockState& s, Figure figure, MessagePlace place, int pass = 0);
 
