@@ -19,6 +19,7 @@ namespace lw {
 using Steps = std::int64_t;
 
 inline constexpr Steps defaultStepsPerSecond = 1'000'000;
+inline constexpr Steps maxStepsPerSecond = 1'000'000'000;  // the fastest machine a run may ask for
 inline constexpr double ticksPerSecond = 18.2;
 inline constexpr int noColour = -1;
 inline constexpr int keyBufferSize = 16;

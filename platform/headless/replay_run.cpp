@@ -95,8 +95,8 @@ class Shots {
   std::string error_;
 };
 
-// The trace file, written under a temporary name until the run has ended well. A device, pipe or
-// symbolic link (/dev/stdout) is written straight through, as renaming would replace it; a failed
+// The trace file, written under a temporary name until the run has ended well. A device or pipe
+// (/dev/stdout) is written straight through, as a file cannot be renamed onto it; a failed
 // run then leaves that trace without its closing "end" record.
 struct TraceOutput {
   OutputFile file;
@@ -130,8 +130,7 @@ struct TraceOutput {
 
   static bool writtenStraight(const std::string& path) {
     struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return false;
-    return !(stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
   }
 };
 

@@ -157,7 +157,7 @@ class Parser {
     Steps value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     bool good = allDigits(text) && error == std::errc() && end == text.data() + text.size() && value >= 1 &&
-                value <= maxScriptStepsPerSecond;
+                value <= maxStepsPerSecond;
     if (!good) return "bad rate " + quoted(text) + " (whole steps per second, 1 to 1000000000)";
     if (!words.atEnd()) return "unexpected " + quoted(trimmed(words.rest)) + " after the rate";
     script_.stepsPerSecond = value;

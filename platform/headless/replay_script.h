@@ -13,7 +13,6 @@ namespace lw {
 
 inline constexpr double defaultRunAfterLastSeconds = 10;  // the run's end without `until`
 inline constexpr double maxScriptSeconds = 1e9;
-inline constexpr Steps maxScriptStepsPerSecond = 1'000'000'000;
 
 // A key as the script names it, for the trace, and as the keyboard gives it.
 struct ScriptKey {

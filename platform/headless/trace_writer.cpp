@@ -1,7 +1,6 @@
 #include "platform/headless/trace_writer.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 
 namespace lw {
@@ -18,8 +17,7 @@ std::string fixed(double value, int decimals) {
 // Shortest text that reads back as the same single.
 std::string shortest(float value) {
   char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : fixed(value, secondsDecimals);
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);  // 32 always suffice
 }
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
@@ -98,9 +96,7 @@ void TracingHost::onPrint(const Platform& pf, int row, int column, int colour, s
 }
 
 void TracingHost::onTone(const Platform& pf, const Tone& tone) {
-  if (trace_ == nullptr) return;
-  double start = double(tone.start) / double(pf.stepsPerSecond());
-  trace_->tone(start, tone.hz, tone.ticks);
+  if (trace_ != nullptr) trace_->tone(pf.seconds(), tone.hz, tone.ticks);  // it starts now
 }
 
 void TracingHost::onFileWrite(const Platform& pf, std::string_view name, std::size_t bytes) {

@@ -32,7 +32,6 @@ class SdlScreen {
   void invalidate() { invalidated_ = true; }
   // Desktop full screen on or off.
   void toggleFullScreen();
-  std::uint32_t windowId() const { return SDL_GetWindowID(window_); }
 
  private:
   SDL_Surface* outputSurface(SDL_Surface* window);  // where to paint: the window's, or a 32-bit copy

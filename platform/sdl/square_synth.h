@@ -24,8 +24,6 @@ class SquareSynth {
   void render(std::int16_t* out, int count);
   // Every queued tone has been played.
   bool idle() const { return queue_.empty(); }
-  // Samples produced so far.
-  std::int64_t position() const { return position_; }
 
  private:
   struct Scheduled {

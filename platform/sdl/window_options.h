@@ -10,7 +10,6 @@
 namespace lw {
 
 inline constexpr int maxWindowScale = 16;
-inline constexpr Steps maxStepsPerSecond = 1'000'000'000;
 
 struct WindowOptions {
   bool help = false;
