@@ -56,8 +56,7 @@ void setAlarm(ClockState& s) {
   a.alarmHalfDay = halfDayOf(ask(s, "AM\\PM"));
   printAt(pf, s.alarmRow, clearColumn, 0, tenBlanks);
   a.alarmText = a.alarmHour + ":" + a.alarmMinute + " " + a.alarmHalfDay;
-  printAt(pf, s.alarmRow, alarmLabelColumn, signColour, tenBlanks);
-  printAlarmText(s);
+  reprintAlarmLine(s);
   printAt(pf, onRow, onColumn, signColour, "ON");
 }
 

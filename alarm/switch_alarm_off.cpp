@@ -22,8 +22,7 @@ void switchAlarmOff(ClockState& s, FaceMode face, Handler self) {
   printAt(pf, snoozeRow, snoozeColumn, 0, "SNOOZE");
   pf.fillBox(10, 385, 630, 400, faceBackground(face));
   s.alarm.alarmText = offAlarmText;
-  printAt(pf, s.alarmRow, alarmLabelColumn, signColour, tenBlanks);
-  printAlarmText(s);
+  reprintAlarmLine(s);
   s.alarm.alarmOn = 0;
   s.alarm.snoozing = 0;
   rebindKey(pf, 7, self);

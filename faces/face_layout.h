@@ -48,4 +48,10 @@ inline void printAlarmText(ClockState& s) {
   printAt(s.pf, s.alarmRow, s.alarmColumn, alarmColour, text.substr(0, std::size_t(std::max(room, 0))));
 }
 
+// Blank ten cells of the alarm row from the label's column, then print alarmText again.
+inline void reprintAlarmLine(ClockState& s) {
+  printAt(s.pf, s.alarmRow, alarmLabelColumn, signColour, tenBlanks);
+  printAlarmText(s);
+}
+
 }  // namespace lw

@@ -52,8 +52,7 @@ void setUpWindowedFace(ClockState& s) {
   printAt(pf, alarmLabelRow, alarmLabelColumn, alarmColour, "ALARM");
   printAlarmText(s);
   rebindKey(pf, 4, leaveHandler<Target::TitleScreen>);
-  printAt(pf, s.alarmRow, alarmLabelColumn, signColour, tenBlanks);
-  printAlarmText(s);
+  reprintAlarmLine(s);
   if (s.alarm.alarmOn == 1) printAt(pf, onRow, onColumn, signColour, "ON");
   if (s.alarm.alarmOn == 0) {
     printAt(pf, onRow, onColumn, 0, "ON");
