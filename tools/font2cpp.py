@@ -12,7 +12,7 @@ FIRST, LAST = 32, 126
 CELL_WIDTH = 8
 
 
-def unicode_table_psf1(data, count, table):
+def unicode_table_psf1(count, table):
     """Glyph index of each code point, from a PSF1 table of little-endian 16-bit entries."""
     index = {}
     glyph, pos = 0, 0
@@ -47,7 +47,7 @@ def read_psf(path):
         mode, height = data[2], data[3]
         count = 512 if mode & 1 else 256
         glyphs = [list(data[4 + i * height:4 + (i + 1) * height]) for i in range(count)]
-        index = unicode_table_psf1(data, count, data[4 + count * height:]) if mode & 2 else {}
+        index = unicode_table_psf1(count, data[4 + count * height:]) if mode & 2 else {}
         return 8, height, glyphs, index
     magic, _, header, flags, count, size, height, width = struct.unpack_from('<8I', data)
     if magic != 0x864AB572:
