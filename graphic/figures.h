@@ -7,6 +7,7 @@
 
 namespace lw {
 
+// The full-screen figures F1 and F2 and the window figures W1..W3.
 enum class Figure { F1, F2, W1, W2, W3 };
 
 // A figure's constants, drawn at random when it starts.
@@ -28,6 +29,7 @@ struct Segment {
   float x1, y1, x2, y2;
 };
 
+// Each step is drawn as this many mirror images.
 inline constexpr int mirrorLineCount = 8;
 
 // Draw the figure's constants in their fixed order from the current random sequence.

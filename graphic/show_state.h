@@ -6,8 +6,10 @@
 
 namespace lw {
 
+// The show's two layouts, numbered as the menu offers them.
 enum class ShowLayout : std::int16_t { FullScreenShow = 1, WindowShow = 2 };
 
+// Speed, layout and run time as chosen, the window's border colour and the clock hour it shows.
 struct ShowState {
   float graphicSpeed = 0;
   ShowLayout showLayout = ShowLayout::FullScreenShow;

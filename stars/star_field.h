@@ -6,9 +6,11 @@
 
 namespace lw {
 
+// Stars in each table, at entries 1..count.
 inline constexpr int smallStarCount = 125;
 inline constexpr int largeStarCount = 20;
 
+// One star: its pixel, its speed class 1..3 and the colour it is plotted in.
 struct Star {
   std::int16_t x = 0;
   std::int16_t y = 0;
