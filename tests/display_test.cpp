@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/support/pixels.h"
 #include "tests/support/recording_host.h"
 
 namespace lw {
@@ -12,13 +13,6 @@ namespace {
 struct Display : ::testing::Test {
   test::RecordingHost host;
   Platform pf{host};
-
-  int litCount() const {
-    int count = 0;
-    for (int y = 0; y < pf.height(); ++y)
-      for (int x = 0; x < pf.width(); ++x) count += pf.pixel(x, y) != 0;
-    return count;
-  }
 };
 
 TEST_F(Display, NothingDrawsBeforeAMode) {
@@ -65,7 +59,7 @@ TEST_F(Display, ModesSetTheirGeometryAndOnlyARealChangeResets) {
   // A real change clears screen, viewport, world window, text colour and cursor.
   pf.setWorldWindow(0, 0, 1, 1);
   pf.setScreenMode(12);
-  EXPECT_EQ(litCount(), 0);
+  EXPECT_EQ(test::litPixels(pf), 0);
   EXPECT_EQ(pf.textColour(), 15);
   EXPECT_EQ(pf.cursorRow(), 1);
   EXPECT_EQ(pf.cursorColumn(), 1);
@@ -119,7 +113,7 @@ TEST_F(Display, ViewportClipsFillsFramesAndMovesTheOrigin) {
   EXPECT_EQ(pf.pixel(20, 10), 7);
   pf.fillBox(-500, -500, 500, 500, 8);
   EXPECT_EQ(pf.pixel(19, 10), 5);  // the frame stays
-  EXPECT_EQ(litCount(), 41 * 31 + 43 * 2 + 31 * 2);
+  EXPECT_EQ(test::litPixels(pf), 41 * 31 + 43 * 2 + 31 * 2);
 
   pf.clearScreen();  // only the viewport
   EXPECT_EQ(pf.pixel(30, 30), 0);
@@ -138,7 +132,7 @@ TEST_F(Display, ViewportClipsFillsFramesAndMovesTheOrigin) {
 TEST_F(Display, ViewportFrameIsClippedAtTheScreenEdge) {
   pf.setScreenMode(13);
   pf.setViewport(0, 0, 9, 9, noColour, 6);
-  EXPECT_EQ(litCount(), 11 + 10);  // right and bottom only
+  EXPECT_EQ(test::litPixels(pf), 11 + 10);  // right and bottom only
   EXPECT_EQ(pf.pixel(10, 10), 6);
 }
 

@@ -6,6 +6,7 @@
 
 #include "graphic/figures.h"
 #include "platform/keys.h"
+#include "tests/support/pixels.h"
 #include "tests/support/show_rig.h"
 
 namespace lw {
@@ -271,10 +272,7 @@ TEST(Figures, FigureReadsOneKeyPerStep) {
   drawFigure(rig.s, Figure::F2, fullScreenMessagePlace);
   EXPECT_EQ(rig.pf.keysWaiting(), 0);
   EXPECT_FLOAT_EQ(rig.s.show.graphicSpeed, 0.295f);
-  int lit = 0;
-  for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 320; ++x) lit += rig.pf.pixel(x, y) != 0;
-  EXPECT_GT(lit, 100);
+  EXPECT_GT(test::litPixels(rig.pf), 100);
 }
 
 }  // namespace

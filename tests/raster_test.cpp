@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/pixels.h"
 #include "tests/support/recording_host.h"
 
 namespace lw {
@@ -132,7 +133,7 @@ TEST_F(Screen, AbsurdCoordinatesAreClippedWithoutHarm) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   pf.drawLine(-1e30f, 50, 1e30f, 50, 4);  // the whole row 50
   for (int x = 0; x < 320; ++x) ASSERT_EQ(pf.pixel(x, 50), 4) << x;
-  EXPECT_EQ(lit().size(), 320u);
+  EXPECT_EQ(test::litPixels(pf), 320);
 
   for (float v : {inf, -inf, nan, 3e38f, -3e38f}) {
     pf.plot(v, 10, 1);
@@ -158,7 +159,7 @@ TEST_F(Screen, BoxesIncludeTheirCornersAndEdgesAndClip) {
 
   clearAll();
   pf.drawBox(0, 4, 6, 4, 5);  // one row high
-  EXPECT_EQ(lit().size(), 7u);
+  EXPECT_EQ(test::litPixels(pf), 7);
 
   clearAll();
   pf.setViewport(10, 10, 19, 19);
@@ -247,7 +248,7 @@ TEST_F(Screen, FillStartingOnTheBorderOrOffTheViewportDoesNothing) {
   EXPECT_EQ(lit(), before);
 
   pf.floodFill(120, 120, 6, 2);  // unbounded: the viewport stops it
-  EXPECT_EQ(lit().size(), before.size() + 51u * 51u);
+  EXPECT_EQ(std::size_t(test::litPixels(pf)), before.size() + 51u * 51u);
 }
 
 TEST_F(Screen, DrawingCostsAStepAndOneMorePerSixteenPixels) {

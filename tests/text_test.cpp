@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "tests/support/pixels.h"
 #include "tests/support/recording_host.h"
 
 namespace lw {
@@ -80,8 +81,7 @@ TEST_F(Text, TextInColourZeroOrBlanksErases) {
   pf.printText("HI");
   pf.locate(6, 1);
   pf.printText("  ");
-  for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 320; ++x) ASSERT_EQ(pf.pixel(x, y), 0) << x << "," << y;
+  EXPECT_EQ(test::litPixels(pf), 0);
 }
 
 TEST_F(Text, CursorMovesAndIgnoresOutOfGridPositions) {
@@ -131,7 +131,7 @@ TEST_F(Text, ALineEndOrWrapOnTheLastRowScrollsTheScreen) {
   EXPECT_EQ(pf.pixel(3, 0), 5);
   EXPECT_EQ(pf.pixel(3, 8), 0);
   EXPECT_TRUE(cellShows(24, 1, 'Z', 15));
-  for (int x = 0; x < 320; ++x) ASSERT_EQ(pf.pixel(x, 199), 0);
+  EXPECT_EQ(test::litPixels(pf, {0, 199, 319, 199}), 0);
 
   pf.locate(25, 40);
   pf.printText("xy", false);

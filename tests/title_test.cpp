@@ -3,6 +3,7 @@
 
 #include "app/program.h"
 #include "platform/keys.h"
+#include "tests/support/pixels.h"
 #include "tests/support/recording_host.h"
 
 namespace lw {
@@ -45,8 +46,7 @@ TEST(Title, ShowsTheTextsMenuAndBoxesWithoutStars) {
     EXPECT_EQ(p.pf.pixel(325, 195 - i), colours[i]);
   }
   // No stars: below the menu and outside the boxes, nothing but black.
-  for (int y = 310; y < 410; ++y)
-    for (int x = 0; x < 640; ++x) ASSERT_EQ(p.pf.pixel(x, y), 0) << x << "," << y;
+  EXPECT_EQ(test::litPixels(p.pf, {0, 310, 639, 409}), 0);
 }
 
 TEST(Title, EscapeEndsTheProgramAndOtherKeysAreIgnored) {
