@@ -39,7 +39,7 @@ constexpr TitleBox titleBoxes[] = {
 [[noreturn]] void faceMenu(ClockState& s) {
   Platform& pf = s.pf;
   for (;;) {
-    if (s.menuKey == std::string(1, keyEscape)) pf.endProgram();
+    if (isEscape(s.menuKey)) pf.endProgram();
     s.menuKey = pf.awaitKey();
     if (s.menuKey == "1") {
       s.faceMode = FaceMode::Windowed;

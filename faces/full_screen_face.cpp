@@ -84,7 +84,7 @@ void fullScreenPass(ClockState& s) {
   if (s.statusCount == statusWrap) s.statusCount = 0;
   starStep(s, FaceMode::FullScreen);
   pf.emptySteps(s.delayCount);
-  if (pf.readKey() == std::string(1, keyEscape)) pf.endProgram();
+  if (isEscape(pf.readKey())) pf.endProgram();
 }
 
 void enterFullScreenFace(ClockState& s) {

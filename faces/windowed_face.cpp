@@ -84,7 +84,7 @@ void windowedPass(ClockState& s) {
   ++s.readoutCount;
   ++s.lightsCount;
   pf.emptySteps(s.delayCount);
-  if (pf.readKey() == std::string(1, keyEscape)) pf.endProgram();
+  if (isEscape(pf.readKey())) pf.endProgram();
 }
 
 void enterWindowedFace(ClockState& s) {

@@ -66,7 +66,7 @@ void askGraphicSpeed(ClockState& s) {
       s.show.graphicSpeed = speedTable[std::size_t(key[0] - '1')];
       break;
     }
-    if (key.size() == 1 && key[0] == keyEscape) s.pf.endProgram();
+    if (isEscape(key)) s.pf.endProgram();
   }
   saveGraphicSpeed(s);
 }
@@ -79,7 +79,7 @@ void chooseShowLayout(ClockState& s) {
       s.show.showLayout = key == "1" ? ShowLayout::FullScreenShow : ShowLayout::WindowShow;
       return;
     }
-    if (key.size() == 1 && key[0] == keyEscape) drawLayoutMenu(s.pf);
+    if (isEscape(key)) drawLayoutMenu(s.pf);
   }
 }
 
