@@ -14,23 +14,8 @@ namespace {
 
 using test::DeskClock;
 using test::Printed;
-
-struct Text {
-  std::string text;
-  int row, column, colour;
-  bool operator==(const Text&) const = default;
-};
-
-std::vector<Text> textsOf(const std::vector<Printed>& prints, std::size_t from = 0) {
-  std::vector<Text> out;
-  for (std::size_t i = from; i < prints.size(); ++i)
-    out.push_back({prints[i].text, prints[i].row, prints[i].column, prints[i].colour});
-  return out;
-}
-
-std::ostream& operator<<(std::ostream& os, const Text& t) {
-  return os << '"' << t.text << "\"@" << t.row << ',' << t.column << '/' << t.colour;
-}
+using test::Text;
+using test::textsOf;
 
 // True when the tones are whole sweeps from 500 to 900 hertz, each f / 1000 ticks long.
 bool wholeSweeps(const DeskClock& c) {

@@ -2,6 +2,7 @@
 // indicator lights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "faces/full_screen_face.h"
@@ -40,10 +41,11 @@ std::vector<int> passesOf(const std::vector<PassPrint>& prints, std::string_view
   return passes;
 }
 
+// Some print of the text is at row, column in colour.
 void expectPrinted(const DeskClock& c, std::string_view text, int row, int column, int colour) {
-  for (const Printed& p : c.host.printsOf(text))
-    if (p.row == row && p.column == column && p.colour == colour) return;
-  ADD_FAILURE() << '"' << text << "\" not printed at " << row << "," << column << " in " << colour;
+  const test::Text expected{std::string(text), row, column, colour};
+  const auto texts = test::textsOf(c.host.printsOf(text));
+  EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected << " not printed";
 }
 
 bool printedInColour(const DeskClock& c, std::string_view text, int colour) {

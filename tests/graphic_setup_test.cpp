@@ -8,7 +8,6 @@
 namespace lw {
 namespace {
 
-using test::Printed;
 using test::ShowRig;
 
 double firstPrintAt(const ShowRig& rig, std::string_view text) {
@@ -16,12 +15,11 @@ double firstPrintAt(const ShowRig& rig, std::string_view text) {
   return found.empty() ? -1 : found.front().seconds;
 }
 
+// The first print of the text is at row, column in colour.
 void expectPrintAt(const ShowRig& rig, std::string_view text, int row, int column, int colour) {
-  auto found = rig.host.printsOf(text);
+  const auto found = test::textsOf(rig.host.printsOf(text));
   ASSERT_FALSE(found.empty()) << text;
-  EXPECT_EQ(found.front().row, row) << text;
-  EXPECT_EQ(found.front().column, column) << text;
-  EXPECT_EQ(found.front().colour, colour) << text;
+  EXPECT_EQ(found.front(), (test::Text{std::string(text), row, column, colour}));
 }
 
 TEST(GraphicSetup, DialogStartsFreshAndTakesOnlyTheDigitsOneToEight) {

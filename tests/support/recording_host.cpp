@@ -20,6 +20,16 @@ std::vector<Printed> RecordingHost::printsOf(std::string_view text) const {
   return found;
 }
 
+std::ostream& operator<<(std::ostream& os, const Text& t) {
+  return os << '"' << t.text << "\"@" << t.row << ',' << t.column << '/' << t.colour;
+}
+
+std::vector<Text> textsOf(const std::vector<Printed>& prints) {
+  std::vector<Text> out;
+  for (const Printed& p : prints) out.push_back({p.text, p.row, p.column, p.colour});
+  return out;
+}
+
 KeyPress keyOf(std::string_view key) {
   if (key.size() == 2 && key[0] == '\0') return KeyPress{0, std::uint8_t(key[1])};
   return KeyPress{key.empty() ? char(0) : key[0], 0};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ struct RecordingHost : HeadlessHost {
   // The prints whose text is exactly `text`.
   std::vector<Printed> printsOf(std::string_view text) const;
 };
+
+// A print's text, place and colour, comparable as a whole and shown in failure messages.
+struct Text {
+  std::string text;
+  int row, column, colour;
+  bool operator==(const Text&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Text& t);
+// The prints as texts with their places, in print order.
+std::vector<Text> textsOf(const std::vector<Printed>& prints);
 
 // Press a key given as readKey would give it ("1", or extendedKey(scan)).
 KeyPress keyOf(std::string_view key);
