@@ -5,6 +5,7 @@
 
 namespace lw {
 
+// Seconds from the key that stops the ringing to the next ringing.
 inline constexpr int snoozeSeconds = 430;
 
 // Ring until a key is read (which starts the snooze timer) or the alarm is found off; then clear

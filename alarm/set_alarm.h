@@ -5,7 +5,8 @@
 
 namespace lw {
 
-// The F2 handler: hour, minute and half-day prompts, stored as typed; the alarm is on, not snoozing.
+// The F2 handler: hour, minute and half-day prompts, stored as typed (but "am" and "pm" as "AM"
+// and "PM"); the alarm is on, not snoozing.
 void setAlarm(ClockState& s);
 
 }  // namespace lw

@@ -13,6 +13,7 @@ namespace lw {
 
 enum class FaceMode : std::int16_t { Windowed = 0, FullScreen = 1 };
 
+// Everything the program keeps between steps, bound to the machine it runs on.
 struct ClockState {
   Platform& pf;
 

@@ -6,6 +6,7 @@
 
 namespace lw {
 
+// What the dispatcher starts next.
 enum class Target { TitleScreen, WindowedFace, FullScreenFace, GraphicShow };
 
 // Thrown to leave; only runProgram catches it.

@@ -11,7 +11,9 @@
 
 namespace lw {
 
+// Both faces (and the title) run in 640x480x16.
 inline constexpr int faceScreenMode = 12;
+// Text rows of that mode: a grid with fewer rows is not the faces'.
 inline constexpr int faceTextRows = 30;
 
 // The windowed face's star window, screen coordinates, corners included.
@@ -30,6 +32,7 @@ inline constexpr int offRow = 28, offColumn = 61;
 inline constexpr int snoozeRow = 25, snoozeColumn = 38;
 inline constexpr int alarmColour = 12;  // "ALARM", "OFF", the alarm text
 inline constexpr int signColour = 10;   // "ON", "SNOOZE"
+// Blanks for the alarm line's ten cells.
 inline constexpr const char* tenBlanks = "          ";
 
 // The face's background colour: blue around the window, black on the full screen.

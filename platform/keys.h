@@ -6,11 +6,13 @@
 
 namespace lw {
 
+// Ordinary keys as their single character.
 inline constexpr char keyEnter = 13;
 inline constexpr char keyBackspace = 8;
 inline constexpr char keyTab = 9;
 inline constexpr char keyEscape = 27;
 
+// Scan codes of extended keys, which readKey gives after a '\0'.
 inline constexpr std::uint8_t scanF1 = 59;  // F1..F10 are 59..68
 inline constexpr std::uint8_t scanHome = 71;
 inline constexpr std::uint8_t scanUp = 72;

@@ -5,7 +5,9 @@
 
 namespace lw {
 
+// Change of delayCount per F5 or F6.
 inline constexpr int delayStep = 50;
+// The largest delayCount, the slowest drift.
 inline constexpr int delayCountMax = 10'000;
 
 // The F5 handler: delayCount down by 50, "MAX SPEED" for a second at 0.
