@@ -46,6 +46,14 @@ const std::vector<ScriptKey>& keysOf(const ScriptAction& action) {
   return std::get<std::vector<ScriptKey>>(action.what);
 }
 
+// The script with each "@/" standing for the directory.
+std::string inDir(const TempDir& dir, std::string script) {
+  const std::string prefix = dir.path.string() + "/";
+  for (std::size_t at = script.find("@/"); at != std::string::npos; at = script.find("@/", at + prefix.size()))
+    script.replace(at, 2, prefix);
+  return script;
+}
+
 // Runs the script with the trace and the screenshots in `dir`; the program's directory too.
 struct Outcome {
   int status = -1;
@@ -54,9 +62,7 @@ struct Outcome {
 };
 
 Outcome replay(const TempDir& dir, const std::string& script, bool withTrace = true) {
-  std::string text = script;
-  for (std::size_t at = text.find("@/"); at != std::string::npos; at = text.find("@/"))
-    text.replace(at, 2, dir.path.string() + "/");
+  const std::string text = inDir(dir, script);
   ReplayOptions options;
   options.directory = dir.path.string();
   if (withTrace) options.tracePath = dir.file("trace.json");
@@ -389,9 +395,7 @@ TEST(Replay, AnUnwritableOutputFailsAndLeavesNothingBehind) {
       {"trace over a directory", "at 0.5 shot @/first.png\n", dir.path.string(), dir.path.string()},
   };
   for (const Case& c : cases) {
-    std::string text = c.script;
-    for (std::size_t at = text.find("@/"); at != std::string::npos; at = text.find("@/"))
-      text.replace(at, 2, dir.path.string() + "/");
+    const std::string text = inDir(dir, c.script);
     ReplayOptions options;
     options.directory = dir.path.string();
     options.tracePath = c.tracePath;
