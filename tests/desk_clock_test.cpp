@@ -43,7 +43,7 @@ TEST(DeskClock, DelayCountAlarmCheckCountAndStarsSurviveF4) {
   }
 }
 
-// A machine slower than the default, so that the menu's waiting for a key costs fewer steps.
+// A machine slower than the default, so that the face runs fewer passes in these long runs.
 constexpr Steps slowRate = 100'000;
 
 // The alarm's minute passes while the title screen is up: the first check after it rings.
