@@ -107,7 +107,7 @@ std::string Platform::readLine(std::string_view prompt, bool mark) {
         line.pop_back();
       }
       cursorAt(cursorGlyph);
-    } else if (key.ch >= ' ' && key.ch <= '~' && int(line.size()) < room) {
+    } else if (isPrintable(key.ch) && int(line.size()) < room) {
       paintCell(row, startColumn + int(line.size()), static_cast<unsigned char>(key.ch));
       line += key.ch;
       cursorAt(cursorGlyph);

@@ -31,6 +31,9 @@ constexpr std::uint8_t scanFunction(int n) { return std::uint8_t(scanF1 + n - 1)
 // The text readKey gives for an extended key.
 inline std::string extendedKey(std::uint8_t scan) { return std::string{'\0', char(scan)}; }
 
+// Printable ASCII: the characters that have glyphs and that the keyboard types.
+constexpr bool isPrintable(char c) { return c >= ' ' && c <= '~'; }
+
 // True for Escape alone, as readKey or awaitKey give it.
 inline bool isEscape(const std::string& key) { return key.size() == 1 && key[0] == keyEscape; }
 

@@ -45,8 +45,6 @@ bool allDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool printable(char c) { return c >= ' ' && c <= '~'; }
-
 std::string_view trimmed(std::string_view text) {
   std::size_t from = text.find_first_not_of(blanks);
   if (from == std::string_view::npos) return {};
@@ -212,7 +210,7 @@ class Parser {
     if (rest.empty()) return "type needs text";
     std::vector<ScriptKey> keys;
     for (char c : rest) {
-      if (!printable(c)) return "type cannot type the character of code " + std::to_string(int(unsigned(c) & 0xff));
+      if (!isPrintable(c)) return "type cannot type the character of code " + std::to_string(int(unsigned(c) & 0xff));
       keys.push_back({std::string(1, c), KeyPress{c, 0}});
     }
     item.what = std::move(keys);
@@ -252,7 +250,7 @@ class Parser {
 
 std::optional<KeyPress> scriptKey(std::string_view name) {
   if (name.size() == 1) {
-    if (name[0] == ' ' || !printable(name[0])) return std::nullopt;
+    if (name[0] == ' ' || !isPrintable(name[0])) return std::nullopt;
     return KeyPress{name[0], 0};
   }
   for (const NamedKey& key : namedKeys) {

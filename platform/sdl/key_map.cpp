@@ -8,7 +8,6 @@
 namespace lw {
 
 namespace {
-constexpr char firstPrintable = ' ', lastPrintable = '~';
 
 constexpr std::array<std::pair<SDL_Keycode, KeyPress>, 25> keyTable{{
     {SDLK_F1, {0, scanFunction(1)}},   {SDLK_F2, {0, scanFunction(2)}},
@@ -71,7 +70,7 @@ std::optional<KeyPress> machineKeyOf(SDL_Keycode key, Uint16 modifiers) {
 std::vector<KeyPress> textKeys(std::string_view utf8) {
   std::vector<KeyPress> keys;
   for (char c : utf8) {
-    if (c >= firstPrintable && c <= lastPrintable) keys.push_back({c, 0});
+    if (isPrintable(c)) keys.push_back({c, 0});
   }
   return keys;
 }
