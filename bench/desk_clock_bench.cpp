@@ -2,16 +2,17 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
-#include "app/title.h"
-#include "faces/windowed_face.h"
+#include "app/program.h"
 #include "platform/headless/headless_host.h"
 
 namespace lw {
 namespace {
 
 constexpr double secondsPerHour = 3600;
+constexpr double menuKeySeconds = 0.1;
 
 // Resident memory now, in kilobytes.
 long residentKb() {
@@ -20,19 +21,14 @@ long residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// The windowed face from start-up, as the menu's "1" opens it, until `hours` of machine time.
+// The program from start-up with "1" pressed at the menu, so the windowed face runs until `hours` of
+// machine time.
 void runWindowedFace(HeadlessHost& host, double hours) {
   Platform pf(host);
   ClockState s{pf};
-  pf.setHandlerContext(&s);
+  host.pressAt(menuKeySeconds, KeyPress{'1', 0});
   host.endAt(hours * secondsPerHour);
-  try {
-    startUp(s);
-    s.faceMode = FaceMode::Windowed;
-    pf.clearScreen();
-    enterWindowedFace(s);
-  } catch (const ProgramEnded&) {
-  }
+  benchmark::DoNotOptimize(runProgram(s));
 }
 
 void BM_WindowedFaceOneHour(benchmark::State& state) {
