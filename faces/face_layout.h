@@ -20,7 +20,7 @@ inline constexpr int faceTextRows = 30;
 inline constexpr int starWindowLeft = 60, starWindowTop = 50, starWindowRight = 580,
                      starWindowBottom = 380;
 
-// The full-screen face's caption, which the indicator lights also recolour.
+// The caption of both faces: the full-screen face prints it, the windowed face's lights do.
 inline constexpr int keysCaptionRow = 1, keysCaptionColumn = 33;
 inline constexpr const char* keysCaptionText = "F1-KEY ASSIGNMENTS";
 

@@ -10,8 +10,6 @@ namespace {
 constexpr int squareSize = 10;
 constexpr int discRadius = 5;
 constexpr int discY = 463;
-constexpr int captionRow = 1, captionColumn = 33;
-constexpr const char* captionText = "F1-KEY ASSIGNMENTS";
 
 struct Corner {
   int x, y;
@@ -49,7 +47,7 @@ void drawIndicatorLights(ClockState& s) {
     pf.drawCircle(x, discY, discRadius, colour);
     pf.floodFill(x, discY, colour, colour);
   }
-  printAt(pf, captionRow, captionColumn, lightNumber, captionText);
+  printAt(pf, keysCaptionRow, keysCaptionColumn, lightNumber, keysCaptionText);
   setStarWindow(pf);
 }
 
