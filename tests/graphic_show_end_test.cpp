@@ -84,6 +84,15 @@ void setClockUp(ClockState& s, FaceMode mode) {
   s.stars.largeStars[7].colour = 9;
 }
 
+// The show with a stored speed, the layout key at 0.1 s and the running time at 0.2 s; the machine
+// ends at 10 s.
+void startShow(ShowRig& rig, const char* layout, const char* minutes, const char* speed = ".3") {
+  rig.writeSpeedFile(std::string(speed) + "\r\n");
+  rig.typeAt(0.1, layout);
+  rig.typeAt(0.2, std::string(minutes) + "\r");
+  rig.host.endAt(10);
+}
+
 TEST(ShowEnd, F1InAFigureReturnsToTheFaceItCameFrom) {
   struct Case {
     FaceMode mode;
@@ -101,11 +110,8 @@ TEST(ShowEnd, F1InAFigureReturnsToTheFaceItCameFrom) {
     const Kept before = keep(rig.s);
     rig.pf.onTimer(430, countTick);  // the snooze, taken over by the show
     rig.pf.timerOn();
-    rig.writeSpeedFile(".0001\r\n");  // figures that take minutes
-    rig.typeAt(0.1, c.layout);
-    rig.typeAt(0.2, "5\r");
+    startShow(rig, c.layout, "5", ".0001");  // figures that take minutes
     rig.host.pressAt(1.0, test::functionKeyPress(1));
-    rig.host.endAt(10);
     const test::Outcome out = rig.run();
     ASSERT_EQ(out.left, c.face) << c.layout;
     EXPECT_NEAR(out.seconds, 1.0, 0.001);
@@ -119,12 +125,9 @@ TEST(ShowEnd, F1InAFigureReturnsToTheFaceItCameFrom) {
 
 TEST(ShowEnd, F1DuringTheSpeedMessageEndsTheShowAtOnce) {
   ShowRig rig;
-  rig.writeSpeedFile(".3\r\n");
-  rig.typeAt(0.1, "1");
-  rig.typeAt(0.2, "5\r");
+  startShow(rig, "1", "5");
   rig.host.pressAt(0.5, KeyPress{0, scanUp});
   rig.host.pressAt(0.8, test::functionKeyPress(1));
-  rig.host.endAt(10);
   const test::Outcome out = rig.run();
   EXPECT_EQ(out.left, Target::WindowedFace);
   EXPECT_NEAR(out.seconds, 0.8, 0.001);
@@ -135,10 +138,7 @@ TEST(ShowEnd, F1DuringTheSpeedMessageEndsTheShowAtOnce) {
 
 TEST(ShowEnd, RunningTimeEndsTheShow) {
   ShowRig rig;
-  rig.writeSpeedFile(".3\r\n");
-  rig.typeAt(0.1, "1");
-  rig.typeAt(0.2, ".02\r");  // 1.2 seconds, rounded to 1
-  rig.host.endAt(10);
+  startShow(rig, "1", ".02");  // 1.2 seconds, rounded to 1
   const test::Outcome out = rig.run();
   EXPECT_EQ(out.left, Target::WindowedFace);
   EXPECT_NEAR(out.seconds, 1.23, 0.01);
@@ -150,11 +150,8 @@ TEST(ShowEnd, FailedBindingKeepsTheSnoozeUntilF1) {
   ShowRig rig;
   rig.pf.onTimer(1, countTick);
   rig.pf.timerOn();
-  rig.writeSpeedFile(".3\r\n");
-  rig.typeAt(0.1, "2");
-  rig.typeAt(0.2, "1441\r");
+  startShow(rig, "2", "1441");
   rig.host.pressAt(2.5, test::functionKeyPress(1));
-  rig.host.endAt(10);
   const test::Outcome out = rig.run();
   EXPECT_EQ(out.left, Target::WindowedFace);
   EXPECT_EQ(rig.s.cycleCount, 2);
