@@ -21,14 +21,15 @@ struct Outcome {
   double seconds = 0;           // the machine time at the end
 };
 
+// The machine, its host and the program's state, wired as the program wires them.
 struct DeskClock {
   // The machine at the given local time and rate, in the faces' mode, with no key bound.
   explicit DeskClock(LocalTime start = {2024, 3, 1, 7, 0, 0},
                      Steps stepsPerSecond = defaultStepsPerSecond);
 
-  RecordingHost host;
-  Platform pf;
-  ClockState s;
+  RecordingHost host;  // the scripted events and what was printed, sounded and switched
+  Platform pf;         // the machine, driven by `host`
+  ClockState s;        // the program's state, the handlers' context
 
   // Run the code until it returns, leaves or the program ends.
   Outcome run(const std::function<void()>& code);

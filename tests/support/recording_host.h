@@ -10,6 +10,7 @@
 
 namespace lw::test {
 
+// One print: its cell, colour and text, whether a newline followed, and its machine time.
 struct Printed {
   int row, column, colour;
   std::string text;
@@ -17,13 +18,15 @@ struct Printed {
   double seconds;
 };
 
+// Keeps every print, tone and mode switch in order; otherwise the headless host.
 struct RecordingHost : HeadlessHost {
   using HeadlessHost::HeadlessHost;
 
-  std::vector<Printed> prints;
-  std::vector<Tone> tones;
-  std::vector<int> modes;
+  std::vector<Printed> prints;  // every print, oldest first
+  std::vector<Tone> tones;      // every tone, oldest first
+  std::vector<int> modes;       // every screen mode switched to
 
+  // Record the event as it comes.
   void onPrint(const Platform& pf, int row, int column, int colour, std::string_view text,
                bool newline) override;
   void onTone(const Platform& pf, const Tone& tone) override;
@@ -39,6 +42,7 @@ struct Text {
   int row, column, colour;
   bool operator==(const Text&) const = default;
 };
+// Show the text and its place as "text"@row,column/colour.
 std::ostream& operator<<(std::ostream& os, const Text& t);
 // The prints as texts with their places, in print order.
 std::vector<Text> textsOf(const std::vector<Printed>& prints);

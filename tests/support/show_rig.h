@@ -10,6 +10,7 @@
 
 namespace lw::test {
 
+// A desk clock whose program directory is its own, with the speed file at hand.
 struct ShowRig : DeskClock {
   // The machine at the given local time and rate, its directory a fresh one.
   explicit ShowRig(LocalTime start = {}, Steps stepsPerSecond = defaultStepsPerSecond);
@@ -24,7 +25,7 @@ struct ShowRig : DeskClock {
   // Run the show until it leaves or the program ends.
   Outcome run();
 
-  TempDir dir;
+  TempDir dir;  // the program's directory, removed at the end
 };
 
 }  // namespace lw::test

@@ -7,6 +7,7 @@
 
 namespace lw::test {
 
+// Owns the directory: made on construction, removed on destruction.
 struct TempDir {
   // A new directory under the system's temporary one; fails the test (throws) when none can be made.
   TempDir();
@@ -20,7 +21,7 @@ struct TempDir {
   // The names of the entries in the directory, sorted.
   std::vector<std::string> names() const;
 
-  std::filesystem::path path;
+  std::filesystem::path path;  // the directory itself
 };
 
 }  // namespace lw::test

@@ -5,6 +5,7 @@
 
 namespace lw::test {
 
+// Write permission (and, as root, the immutable mark) taken away while the value lives.
 class UnwritableDir {
  public:
   // Takes write permission away from `dir`; as root, also marks it immutable when the file system lets it.
