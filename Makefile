@@ -1,9 +1,10 @@
 # make run: build and start the clock.  make test: build and pass every test (plain and sanitized).
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all run test build build-asan bench clean deps-run deps-test
+.PHONY: all run test programs build build-asan bench clean deps-run deps-test
 
 all: build
 
@@ -21,9 +22,13 @@ build-asan: deps-test
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLW_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-run: build
+programs: deps-run
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target programs
+
+run: programs
 	@if [ -x $(BUILD)/lumenwatch ]; then $(BUILD)/lumenwatch; \
-	else echo "The window program is not built yet (SDL2 missing?); try $(BUILD)/lumenwatch-replay"; fi
+	else echo "lumenwatch is not built: SDL2's development files are missing (apt-get install libsdl2-dev)"; exit 1; fi
 
 test: deps-test build build-asan
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
