@@ -15,7 +15,9 @@ namespace lw {
 
 namespace {
 
-using Wide = __int128;  // products of coordinates up to 2^42 in magnitude
+using Wide = __int128;
+// Up to this 2n the fixed-point walk of a visible run (at most 1024 pixels) is exact.
+constexpr std::int64_t fixedPointMaxTwoN = (std::int64_t(1) << 32) / 1025;  // products of coordinates up to 2^42 in magnitude
 
 template <class T>
 T floorDiv(T a, T b) {  // b > 0
@@ -158,14 +160,28 @@ void Platform::drawLine(float x1, float y1, float x2, float y2, int colour) {
   std::ptrdiff_t at = xMajor ? minorAt * rowStride + majorAt : majorAt * rowStride + minorAt;
   const std::uint8_t index = ink(colour);
   std::uint8_t* const pixels = screen_.data();
-  std::int64_t remainder = run.remainder;
-  for (std::int64_t k = 0; k < run.count; ++k) {
-    pixels[at] = index;
-    at += majorStride;
-    remainder += run.twoD;
-    if (remainder >= run.twoN) {
-      remainder -= run.twoN;
-      at += minorStride;
+  if (run.twoN <= fixedPointMaxTwoN) {
+    // The minor position in 32.32 fixed point, rounded up: it overshoots the exact (remainder + k 2d) / 2n
+    // by less than (k + 1) / 2^32, too little to reach the next whole number while 2n stays this small.
+    // One add per pixel carries from pixel to pixel, instead of a compare and a branch.
+    const Wide twoN = run.twoN;
+    std::uint64_t fraction = std::uint64_t(ceilDiv<Wide>(Wide(run.remainder) << 32, twoN));
+    const std::uint64_t step = std::uint64_t(ceilDiv<Wide>(Wide(run.twoD) << 32, twoN));
+    const std::ptrdiff_t start = at;
+    for (std::int64_t k = 0; k < run.count; ++k) {
+      pixels[start + k * majorStride + std::ptrdiff_t(fraction >> 32) * minorStride] = index;
+      fraction += step;
+    }
+  } else {
+    std::int64_t remainder = run.remainder;
+    for (std::int64_t k = 0; k < run.count; ++k) {
+      pixels[at] = index;
+      at += majorStride;
+      remainder += run.twoD;
+      if (remainder >= run.twoN) {
+        remainder -= run.twoN;
+        at += minorStride;
+      }
     }
   }
   const std::int64_t firstY = xMajor ? minorAt : majorAt;

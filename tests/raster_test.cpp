@@ -128,6 +128,25 @@ TEST_F(Screen, ClippedLinesDrawExactlyTheVisiblePixelsOfTheWholeLine) {
   }
 }
 
+// Lines millions of pixels long, on both sides of the length where the walk changes its arithmetic.
+TEST_F(Screen, VeryLongLinesDrawExactlyTheirVisiblePixels) {
+  std::mt19937 random(777);
+  std::uniform_int_distribution<int> onX(0, 319), onY(0, 199);
+  for (const int reach : {1'000'000, 2'100'000, 5'000'000}) {
+    std::uniform_int_distribution<int> far(-reach, reach);
+    for (int line = 0; line < 8; ++line) {
+      const std::int64_t px = onX(random), py = onY(random);
+      const std::int64_t ax = far(random), ay = line % 2 ? reach : -reach;  // steep and shallow in turn
+      const std::int64_t bx = 2 * px - (line % 4 < 2 ? ax : ay), by = 2 * py - (line % 4 < 2 ? ay : ax);
+      const std::int64_t fromX = line % 4 < 2 ? ax : ay, fromY = line % 4 < 2 ? ay : ax;
+      clearAll();
+      pf.drawLine(float(fromX), float(fromY), float(bx), float(by), 9);
+      ASSERT_EQ(lit(), referenceLine(fromX, fromY, bx, by, Rect{0, 0, 319, 199}))
+          << fromX << "," << fromY << " - " << bx << "," << by;
+    }
+  }
+}
+
 TEST_F(Screen, AbsurdCoordinatesAreClippedWithoutHarm) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
