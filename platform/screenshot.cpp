@@ -45,15 +45,14 @@ class Output {
   bool done_ = false;
 };
 
-bool hasScreen(const Platform& pf, std::string& error) {
-  if (pf.width() > 0 && pf.height() > 0) return true;
-  error = "the machine has no screen mode yet";
-  return false;
-}
+// Before its first mode the machine shows a black screen of the size it starts in.
+constexpr int blankWidth = 640, blankHeight = 480;
+int shotWidth(const Platform& pf) { return pf.width() > 0 ? pf.width() : blankWidth; }
+int shotHeight(const Platform& pf) { return pf.height() > 0 ? pf.height() : blankHeight; }
 
 std::vector<png_byte> rgbRow(const Platform& pf, int y) {
-  std::vector<png_byte> row(std::size_t(pf.width()) * bytesPerRgb);
-  for (int x = 0; x < pf.width(); ++x) {
+  std::vector<png_byte> row(std::size_t(shotWidth(pf)) * bytesPerRgb);
+  for (int x = 0; x < shotWidth(pf); ++x) {
     std::uint32_t rgb = pf.palette()[pf.pixel(x, y)];
     row[std::size_t(x) * bytesPerRgb + 0] = png_byte(rgb >> 16);
     row[std::size_t(x) * bytesPerRgb + 1] = png_byte(rgb >> 8);
@@ -72,7 +71,7 @@ bool encodePng(const Platform& pf, std::FILE* file, std::vector<std::vector<png_
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, png_uint_32(pf.width()), png_uint_32(pf.height()), 8, PNG_COLOR_TYPE_RGB,
+  png_set_IHDR(png, info, png_uint_32(shotWidth(pf)), png_uint_32(shotHeight(pf)), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (auto& row : rows) png_write_row(png, row.data());
@@ -83,10 +82,9 @@ bool encodePng(const Platform& pf, std::FILE* file, std::vector<std::vector<png_
 }  // namespace
 
 bool writePng(const Platform& pf, const std::string& path, std::string& error) {
-  if (!hasScreen(pf, error)) return false;
   std::vector<std::vector<png_byte>> rows;
-  rows.reserve(std::size_t(pf.height()));
-  for (int y = 0; y < pf.height(); ++y) rows.push_back(rgbRow(pf, y));
+  rows.reserve(std::size_t(shotHeight(pf)));
+  for (int y = 0; y < shotHeight(pf); ++y) rows.push_back(rgbRow(pf, y));
   errno = 0;
   Output out(path);
   if (out.file() == nullptr) {
@@ -101,17 +99,16 @@ bool writePng(const Platform& pf, const std::string& path, std::string& error) {
 }
 
 bool writePgm(const Platform& pf, const std::string& path, std::string& error) {
-  if (!hasScreen(pf, error)) return false;
   errno = 0;
   Output out(path);
   if (out.file() == nullptr) {
     error = std::strerror(errno);
     return false;
   }
-  std::fprintf(out.file(), "P5\n%d %d\n255\n", pf.width(), pf.height());
-  std::vector<std::uint8_t> row(std::size_t(pf.width()));
-  for (int y = 0; y < pf.height(); ++y) {
-    for (int x = 0; x < pf.width(); ++x) row[std::size_t(x)] = pf.pixel(x, y);
+  std::fprintf(out.file(), "P5\n%d %d\n255\n", shotWidth(pf), shotHeight(pf));
+  std::vector<std::uint8_t> row(std::size_t(shotWidth(pf)));
+  for (int y = 0; y < shotHeight(pf); ++y) {
+    for (int x = 0; x < shotWidth(pf); ++x) row[std::size_t(x)] = pf.pixel(x, y);
     std::fwrite(row.data(), 1, row.size(), out.file());
   }
   return out.finish(error);

@@ -388,8 +388,6 @@ TEST(Replay, AnUnwritableOutputFailsAndLeavesNothingBehind) {
   const Case cases[] = {
       {"shot in a missing directory", "at 0.5 shot @/first.png\nat 0.6 shot " + missing + "\n",
        dir.file("trace.json"), missing},
-      {"shot before the screen has a mode", "at 0 shot @/early.pgm\n", dir.file("trace.json"),
-       dir.file("early.pgm")},
       {"trace in a missing directory", "at 0.5 shot @/first.png\n", dir.file("missing/trace.json"),
        dir.file("missing/trace.json")},
       {"trace over a directory", "at 0.5 shot @/first.png\n", dir.path.string(), dir.path.string()},
@@ -404,6 +402,16 @@ TEST(Replay, AnUnwritableOutputFailsAndLeavesNothingBehind) {
     EXPECT_NE(err.str().find("cannot write " + c.named + ": "), std::string::npos) << c.what << ": " << err.str();
     EXPECT_EQ(dir.names(), std::vector<std::string>{}) << c.what;
   }
+}
+
+// At time 0 the program has not yet set its mode: the shot shows the machine's black start screen.
+TEST(Replay, AShotBeforeTheFirstModeIsABlackScreen) {
+  TempDir dir;
+  ReplayOptions options;
+  options.directory = dir.path.string();
+  std::ostringstream err;
+  EXPECT_EQ(runReplay(parsed(inDir(dir, "at 0 shot @/early.pgm\nuntil 1\n")), options, err), 0) << err.str();
+  EXPECT_EQ(readAll(dir.file("early.pgm")), "P5\n640 480\n255\n" + std::string(640 * 480, '\0'));
 }
 
 }  // namespace
