@@ -79,7 +79,8 @@ std::string Platform::readLine(std::string_view prompt, bool mark) {
   printText(shown, false);
   const int row = cursorRow_;
   const int startColumn = cursorColumn_;
-  const int room = std::max(0, std::min(maxLineLength, textColumns_ - startColumn));
+  // The cells from the start column to the end of the row, the last one included.
+  const int room = std::max(0, std::min(maxLineLength, textColumns_ - startColumn + 1));
   std::string line;
   auto cursorAt = [&](char glyph) {
     if (int(line.size()) < room) paintCell(row, startColumn + int(line.size()), static_cast<unsigned char>(glyph));

@@ -80,7 +80,7 @@ TEST(SetAlarm, LongAndOddAnswersStayOnTheAlarmLine) {
   c.typeAt(t, junk + "\r");
   const int rows = c.pf.textRows();
   EXPECT_TRUE(c.run([&] { setAlarm(c.s); }).returned);
-  EXPECT_LE(c.s.alarm.alarmText.size(), 46u) << "each answer fits the rest of the line";
+  EXPECT_LE(c.s.alarm.alarmText.size(), 16u + 1 + 16 + 1 + 15) << "each answer fits the rest of the line";
   EXPECT_EQ(c.host.printsOf(c.s.alarm.alarmText).size(), 0u) << "the alarm text is cut at the row's end";
   EXPECT_EQ(c.host.prints.back().text, "ON");
   EXPECT_EQ(c.host.prints[c.host.prints.size() - 2].text.size(), 22u);

@@ -41,7 +41,7 @@ TEST(ReadLine, TypingStopsAtTheEndOfTheRow) {
   m.pf.locate(30, 70);
   m.type(0.1, std::string(40, 'z') + "\r");
   std::string answer = m.pf.readLine("", false);
-  EXPECT_EQ(answer, std::string(10, 'z')) << "never wraps: only what fits from column 70";
+  EXPECT_EQ(answer, std::string(11, 'z')) << "never wraps: only what fits from column 70 to 80";
 }
 
 TEST(ReadNumber, AcceptsDecimalFormsAndRedoesTheRest) {
