@@ -182,7 +182,7 @@ bool Platform::takeTone(Tone& tone) {
 }
 
 void Platform::traceText(std::string_view text, bool newline) {
-  host_.onPrint(*this, cursorRow_, cursorColumn_, textColour_, text, newline);
+  host_.onPrint(*this, cursorRow_, cursorColumn_, ink(textColour_), text, newline);  // the colour painted
 }
 
 }  // namespace lw

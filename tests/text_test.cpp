@@ -144,6 +144,15 @@ TEST_F(Text, ALineEndOrWrapOnTheLastRowScrollsTheScreen) {
   EXPECT_EQ(rows.bottom, 199);
 }
 
+TEST_F(Text, ColoursBeyondTheModeArePaintedAndTracedAsTheyShow) {
+  pf.setScreenMode(12);
+  pf.setTextColour(20);
+  pf.printText("A");
+  EXPECT_TRUE(cellShows(1, 1, 'A', 15));
+  ASSERT_EQ(host.prints.size(), 1u);
+  EXPECT_EQ(host.prints[0].colour, 15);
+}
+
 TEST_F(Text, EachCellCostsAStep) {
   pf.setScreenMode(12);
   const Steps before = pf.now();
