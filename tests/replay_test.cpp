@@ -101,8 +101,9 @@ TEST(ReplayScript, ReadsEveryKindOfLine) {
   EXPECT_TRUE(sameKey(keysOf(s.actions[0])[0].press, test::functionKeyPress(2)));
   // The text is the rest of the line after one blank, its own spaces kept.
   std::string typed;
-  for (const ScriptKey& key : keysOf(s.actions[1])) typed += key.name;
+  for (const ScriptKey& key : keysOf(s.actions[1])) typed += key.press.ch;
   EXPECT_EQ(typed, " two  words ");
+  EXPECT_EQ(keysOf(s.actions[1])[0].name, "Space") << "a typed blank is traced as the Space key";
   EXPECT_TRUE(sameKey(keysOf(s.actions[1])[0].press, KeyPress{' ', 0}));
   const Shot& pgm = std::get<Shot>(s.actions[2].what);
   EXPECT_EQ(pgm.path, "out/x.PGM");
@@ -126,15 +127,20 @@ TEST(ReplayScript, NamesKeysAsTheKeyboardGivesThem) {
   struct Case {
     const char* name;
     KeyPress press;
-  } cases[] = {{"a", {'a', 0}},          {"7", {'7', 0}},           {"#", {'#', 0}},
-               {"Esc", {keyEscape, 0}},  {"enter", {keyEnter, 0}},  {"Backspace", {keyBackspace, 0}},
-               {"Tab", {keyTab, 0}},     {"Space", {' ', 0}},       {"Shift", {0, 0}},
-               {"Up", {0, scanUp}},      {"Down", {0, scanDown}},   {"Left", {0, scanLeft}},
-               {"RIGHT", {0, scanRight}}, {"F1", {0, scanFunction(1)}}, {"f10", {0, scanFunction(10)}}};
+    const char* traced;
+  } cases[] = {{"a", {'a', 0}, "a"},           {"7", {'7', 0}, "7"},
+               {"#", {'#', 0}, "#"},           {"Esc", {keyEscape, 0}, "Esc"},
+               {"enter", {keyEnter, 0}, "Enter"}, {"Backspace", {keyBackspace, 0}, "Backspace"},
+               {"Tab", {keyTab, 0}, "Tab"},     {"space", {' ', 0}, "Space"},
+               {"Shift", {0, 0}, "Shift"},      {"Up", {0, scanUp}, "Up"},
+               {"Down", {0, scanDown}, "Down"}, {"Left", {0, scanLeft}, "Left"},
+               {"RIGHT", {0, scanRight}, "Right"}, {"F1", {0, scanFunction(1)}, "F1"},
+               {"f10", {0, scanFunction(10)}, "F10"}};
   for (const Case& c : cases) {
-    std::optional<KeyPress> press = scriptKey(c.name);
-    ASSERT_TRUE(press.has_value()) << c.name;
-    EXPECT_TRUE(sameKey(*press, c.press)) << c.name;
+    std::optional<ScriptKey> key = scriptKey(c.name);
+    ASSERT_TRUE(key.has_value()) << c.name;
+    EXPECT_TRUE(sameKey(key->press, c.press)) << c.name;
+    EXPECT_EQ(key->name, c.traced) << "one spelling in the trace, however the script wrote it";
   }
   for (const char* unknown : {"", " ", "F0", "F11", "F01", "Ctrl", "ab", "\xc3\xa9", "\x01"})
     EXPECT_FALSE(scriptKey(unknown).has_value()) << unknown;

@@ -31,6 +31,9 @@ constexpr std::array<NamedKey, 10> namedKeys{{
     {"Right", {0, scanRight}},
 }};
 
+// A character key, named as the key list names it (a blank is Space).
+ScriptKey characterKey(char c) { return {c == ' ' ? std::string("Space") : std::string(1, c), KeyPress{c, 0}}; }
+
 bool sameLetters(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -197,10 +200,10 @@ class Parser {
   static std::string key(Words& words, ScriptAction& item) {
     std::string_view name = words.next();
     if (name.empty()) return "key needs a key name";
-    std::optional<KeyPress> press = scriptKey(name);
-    if (!press) return "unknown key " + quoted(name);
+    std::optional<ScriptKey> pressed = scriptKey(name);
+    if (!pressed) return "unknown key " + quoted(name);
     if (!words.atEnd()) return "unexpected " + quoted(trimmed(words.rest)) + " after the key";
-    item.what = std::vector<ScriptKey>{{std::string(name), *press}};
+    item.what = std::vector<ScriptKey>{*pressed};
     return {};
   }
 
@@ -211,7 +214,7 @@ class Parser {
     std::vector<ScriptKey> keys;
     for (char c : rest) {
       if (!isPrintable(c)) return "type cannot type the character of code " + std::to_string(int(unsigned(c) & 0xff));
-      keys.push_back({std::string(1, c), KeyPress{c, 0}});
+      keys.push_back(characterKey(c));
     }
     item.what = std::move(keys);
     return {};
@@ -248,17 +251,18 @@ class Parser {
 };
 }  // namespace
 
-std::optional<KeyPress> scriptKey(std::string_view name) {
+std::optional<ScriptKey> scriptKey(std::string_view name) {
   if (name.size() == 1) {
     if (name[0] == ' ' || !isPrintable(name[0])) return std::nullopt;
-    return KeyPress{name[0], 0};
+    return characterKey(name[0]);
   }
   for (const NamedKey& key : namedKeys) {
-    if (sameLetters(name, key.name)) return key.press;
+    if (sameLetters(name, key.name)) return ScriptKey{std::string(key.name), key.press};
   }
   if ((name[0] == 'F' || name[0] == 'f') && allDigits(name.substr(1)) && name.size() <= 3) {
     int n = number(name.substr(1));
-    if (n >= 1 && n <= functionKeysNamed && name[1] != '0') return KeyPress{0, scanFunction(n)};
+    if (n >= 1 && n <= functionKeysNamed && name[1] != '0')
+      return ScriptKey{"F" + std::to_string(n), KeyPress{0, scanFunction(n)}};
   }
   return std::nullopt;
 }

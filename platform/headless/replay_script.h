@@ -49,7 +49,7 @@ struct ScriptError {
 std::optional<ReplayScript> parseScript(std::string_view text, ScriptError& error);
 
 // The key of a script name: one printable character, or Esc, Enter, Backspace, Tab, Space, Shift,
-// Up, Down, Left, Right, F1..F10 (names in any letter case).
-std::optional<KeyPress> scriptKey(std::string_view name);
+// Up, Down, Left, Right, F1..F10 (names in any letter case), under its name as written in that list.
+std::optional<ScriptKey> scriptKey(std::string_view name);
 
 }  // namespace lw
