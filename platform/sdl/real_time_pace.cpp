@@ -5,10 +5,10 @@
 
 namespace lw {
 
-RealTimePace::RealTimePace(Steps stepsPerSecond, double startSeconds)
+RealTimePace::RealTimePace(Steps stepsPerSecond, double startSeconds, double frame)
     : stepsPerSecond_(std::max<Steps>(1, stepsPerSecond)),
       originSeconds_(startSeconds),
-      frameSteps_(std::max<Steps>(1, std::llround(frameSeconds * double(stepsPerSecond_)))) {}
+      frameSteps_(std::max<Steps>(1, std::llround(frame * double(stepsPerSecond_)))) {}
 
 Steps RealTimePace::stepAt(double realSeconds) const {
   return Steps(std::floor((realSeconds - originSeconds_) * double(stepsPerSecond_)));

@@ -6,13 +6,13 @@
 
 namespace lw {
 
-inline constexpr double frameSeconds = 1.0 / 60;
+inline constexpr double frameSeconds = 1.0 / 60;  // when the display tells no refresh rate
 inline constexpr double maxLagSeconds = 0.1;
 
 class RealTimePace {
  public:
-  // Machine step 0 is real time `startSeconds` (any steady clock).
-  RealTimePace(Steps stepsPerSecond, double startSeconds);
+  // Machine step 0 is real time `startSeconds` (any steady clock); a frame lasts `frame` seconds.
+  RealTimePace(Steps stepsPerSecond, double startSeconds, double frame = frameSeconds);
 
   // The machine step that real time `realSeconds` stands for.
   Steps stepAt(double realSeconds) const;

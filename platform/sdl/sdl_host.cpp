@@ -19,8 +19,9 @@ namespace lw {
 
 namespace {
 constexpr const char* closedReason = "closed";
-// Frames are shown at most this often; syncs come once a frame, idle calls may come faster.
-constexpr double minFrameGap = 0.75 * frameSeconds;
+// Frames are shown at most this share of a refresh apart; syncs come once a refresh, idle calls may
+// come faster.
+constexpr double minFrameShare = 0.75;
 constexpr double msPerSecond = 1000;
 
 double epochSeconds() {
@@ -35,7 +36,10 @@ double steadySeconds() {
 }
 
 SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond)
-    : screen_(screen), audio_(audio), pace_(stepsPerSecond, steadySeconds()) {}
+    : screen_(screen),
+      audio_(audio),
+      pace_(stepsPerSecond, steadySeconds(), screen.refreshSeconds()),
+      minFrameGap_(minFrameShare * screen.refreshSeconds()) {}
 
 Steps SdlHost::sync(Platform& pf) {
   takeTones(pf);
@@ -154,7 +158,7 @@ void SdlHost::show(Platform& pf) {
   double now = steadySeconds();
   if (!screen_.pending() || now < nextFrameSeconds_) return;
   // Also after a failed try (no surface while minimised), so that retries keep the frame rate.
-  nextFrameSeconds_ = now + minFrameGap;
+  nextFrameSeconds_ = now + minFrameGap_;
   if (!screen_.present(pf)) return;
   if (figures_.firstFrameSeconds < 0 && pf.width() > 0) {
     figures_.firstFrameSeconds = now;

@@ -46,6 +46,7 @@ class SdlHost : public Host {
   SdlAudio& audio_;
   RealTimePace pace_;
   double nextFrameSeconds_ = 0;
+  double minFrameGap_;  // seconds between two frames at the least
   PaceFigures figures_;
 };
 

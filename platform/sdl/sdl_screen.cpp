@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/picture_scaling.h"
+#include "platform/sdl/real_time_pace.h"
 
 namespace lw {
 
@@ -75,6 +76,13 @@ void SdlScreen::collect(Platform& pf) {
   DirtyRows rows = pf.takeDirtyRows();
   if (!rows.empty()) dirty_.add(rows.top, rows.bottom);
   if (pf.takePaletteChange()) paletteChanged_ = true;
+}
+
+double SdlScreen::refreshSeconds() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return frameSeconds;
+  return 1.0 / mode.refresh_rate;
 }
 
 bool SdlScreen::pending() const {

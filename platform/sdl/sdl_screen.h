@@ -30,6 +30,8 @@ class SdlScreen {
   bool present(const Platform& pf);
   // Everything is to be painted again (the window was exposed or resized).
   void invalidate() { invalidated_ = true; }
+  // Seconds of one refresh of the window's display; 1/60 when it tells none.
+  double refreshSeconds() const;
   // Desktop full screen on or off.
   void toggleFullScreen();
 
