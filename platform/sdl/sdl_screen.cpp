@@ -125,7 +125,9 @@ bool SdlScreen::present(const Platform& pf) {
                        : SDL_Rect{picture.x, band.top, picture.w, band.bottom - band.top + 1};
     if (out != window) SDL_BlitSurface(out, &r, window, &r);
     rects.push_back(r);
+    pixelsSent_ += static_cast<long long>(r.w) * r.h;
   }
+  ++framesSent_;
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
   return true;
 }

@@ -34,6 +34,9 @@ class SdlScreen {
   double refreshSeconds() const;
   // Desktop full screen on or off.
   void toggleFullScreen();
+  // Frames and window pixels sent so far.
+  long long framesSent() const { return framesSent_; }
+  long long pixelsSent() const { return pixelsSent_; }
 
  private:
   SDL_Surface* outputSurface(SDL_Surface* window);  // where to paint: the window's, or a 32-bit copy
@@ -46,6 +49,7 @@ class SdlScreen {
   bool invalidated_ = true;
   SDL_Surface* shownSurface_ = nullptr;  // the window surface the painter last painted
   SDL_Surface* stage_ = nullptr;         // 32-bit stand-in for a window surface of another depth
+  long long framesSent_ = 0, pixelsSent_ = 0;
 };
 
 }  // namespace lw
