@@ -5,6 +5,7 @@
 #include <SDL_video.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/picture_painter.h"
@@ -44,10 +45,12 @@ class SdlScreen {
   SDL_Window* window_ = nullptr;
   bool started_ = false;
   PicturePainter painter_;
-  DirtyRows dirty_;
+  DirtyArea dirty_;
   bool paletteChanged_ = false;
   bool invalidated_ = true;
   SDL_Surface* shownSurface_ = nullptr;  // the window surface the painter last painted
+  int shownW_ = 0, shownH_ = 0;
+  std::vector<SDL_Rect> rects_;
   SDL_Surface* stage_ = nullptr;         // 32-bit stand-in for a window surface of another depth
   long long framesSent_ = 0, pixelsSent_ = 0;
 };
