@@ -10,7 +10,7 @@
 
 namespace lw {
 
-inline constexpr int tileWidth = 16, tileHeight = 8;
+inline constexpr int tileWidth = 8, tileHeight = 4;
 
 class ChangedTiles {
  public:

@@ -46,6 +46,8 @@ class SdlHost : public Host {
   SdlAudio& audio_;
   RealTimePace pace_;
   double nextFrameSeconds_ = 0;
+  Steps syncDue_ = 0;   // the step our last sync asked to be called at again
+  bool quiet_ = false;  // the machine only waited through the last sync period
   double minFrameGap_;  // seconds between two frames at the least
   PaceFigures figures_;
 };
