@@ -113,8 +113,19 @@ void PicturePainter::paintRect(const Rect& r, std::uint32_t* out, int pitch) {
 void PicturePainter::widenSpan(int row, int left, int right, std::uint32_t* dst) {
   const std::uint8_t* source = tiles_.shown() + std::size_t(row) * std::size_t(tiles_.width());
   int n = right - left + 1;
+  if (columnsSharp_) {
+    // Whole machine pixels repeated; a part of one at either end of the span.
+    int factor = picture_.w / tiles_.width();
+    int headEnd = std::min(right + 1, (left + factor - 1) / factor * factor);
+    int tailStart = std::max(headEnd, (right + 1) / factor * factor);
+    gatherColours(source, columnFirst_.data() + left, colours_.data(), dst, headEnd - left);
+    repeatColours(source + headEnd / factor, colours_.data(), factor, dst + (headEnd - left),
+                  (tailStart - headEnd) / factor);
+    gatherColours(source, columnFirst_.data() + tailStart, colours_.data(), dst + (tailStart - left),
+                  right + 1 - tailStart);
+    return;
+  }
   gatherColours(source, columnFirst_.data() + left, colours_.data(), dst, n);
-  if (columnsSharp_) return;
   gatherColours(source, columnSecond_.data() + left, colours_.data(), spanC_.data(), n);
   blendEach(dst, spanC_.data(), columnWeight_.data() + 4 * std::size_t(left), dst, n);
 }

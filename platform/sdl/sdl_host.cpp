@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/local_time.h"
 #include "platform/screenshot.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/screenshot_name.h"
@@ -93,10 +92,8 @@ LocalTime SdlHost::localTime(const Platform&) {
   using namespace std::chrono;
   auto now = system_clock::now();
   std::time_t whole = system_clock::to_time_t(now);
-  std::tm tm{};
-  localtime_r(&whole, &tm);
   double fraction = duration<double>(now - system_clock::from_time_t(whole)).count();
-  return localTimeOf(tm, std::clamp(fraction, 0.0, std::nextafter(1.0, 0.0)));
+  return clock_.at(whole, std::clamp(fraction, 0.0, std::nextafter(1.0, 0.0)));
 }
 
 bool SdlHost::pump(Platform& pf) {

@@ -5,6 +5,7 @@
 #include <SDL_events.h>
 
 #include "platform/host.h"
+#include "platform/minute_clock.h"
 #include "platform/sdl/real_time_pace.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_screen.h"
@@ -50,6 +51,7 @@ class SdlHost : public Host {
   bool quiet_ = false;  // the machine only waited through the last sync period
   double minFrameGap_;  // seconds between two frames at the least
   PaceFigures figures_;
+  MinuteClock clock_{&localtime_r};
 };
 
 }  // namespace lw
