@@ -47,6 +47,12 @@ bool parseWindowOptions(const std::vector<std::string_view>& args, WindowOptions
     } else if (name == "--rate") {
       if (!count(maxStepsPerSecond, number)) return false;
       options.stepsPerSecond = number;
+    } else if (name == "--renderer") {
+      std::string_view text;
+      if (!value(text) || !parseRendererRequest(text, options.renderer)) {
+        error = "--renderer needs surface, gpu or auto" + (text.empty() ? std::string() : ", not " + quoted(text));
+        return false;
+      }
     } else if (inlineValue) {
       error = "option " + quoted(name) + " takes no value";
       return false;
@@ -77,7 +83,10 @@ std::string windowUsage(std::string_view program) {
          "  --fullscreen    start in full screen\n"
          "  --scale N       window size as N times 640x480 (1 to 16; default: fits the desktop)\n"
          "  --rate N        machine steps per second (default 1000000)\n"
-         "  --stats         at the end, print the pace and the start-up time on standard error\n"
+         "  --renderer R    surface (we scale), gpu (the graphics card scales) or auto (default:\n"
+         "                  gpu where it is accelerated, not software)\n"
+         "  --stats         at the end, print the pace, the start-up time, the frames and pixels\n"
+         "                  sent and the renderer on standard error\n"
          "\n"
          "Keys of the window: Alt+Enter or F11 full screen, F12 screenshot (PNG in the current\n"
          "directory). The clock's own keys are on its title screen.\n";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/renderer_choice.h"
 
 namespace lw {
 
@@ -18,6 +19,7 @@ struct WindowOptions {
   bool stats = false;
   int scale = 0;  // window size in multiples of 640x480; 0 fits the desktop
   Steps stepsPerSecond = defaultStepsPerSecond;
+  RendererRequest renderer = RendererRequest::Automatic;
 };
 
 // Read the arguments after the program name; false with a one-line reason.
