@@ -41,4 +41,22 @@ bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD)
+
+# make deb: the Debian package build/lumenwatch_VERSION_ARCH.deb, built with Debian's flags in build-deb/.
+# make docs: every picture in docs/ anew from its replay script, and the icons.
+.PHONY: deb docs deps-deb deps-docs
+DEB_BUILD ?= build-deb
+
+deps-deb:
+	@tools/install-deps.sh deb
+
+deb: deps-deb
+	@tools/build-deb.sh $(DEB_BUILD) $(BUILD)
+
+deps-docs:
+	@tools/install-deps.sh docs
+
+docs: deps-docs programs
+	@tools/docs-pictures.sh $(BUILD)/lumenwatch-replay
+	@tools/draw-icons.py

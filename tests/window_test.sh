@@ -27,11 +27,10 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$lumenwat
 [ $rc -eq 1 ] && grep -q "cannot open a window" <<<"$out" || fail "no display: status $rc: $out"
 
 # --- a virtual X server -----------------------------------------------------------------------
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v cc >/dev/null; then
-  "$src/tools/install-deps.sh" test >/dev/null 2>&1
-fi
-command -v Xvfb >/dev/null || skip "Xvfb is not installed and cannot be installed here"
-command -v xdotool >/dev/null || skip "xdotool is not installed and cannot be installed here"
+# Installing them is make test's job (tools/install-deps.sh), never a test's.
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
+command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
+command -v cc >/dev/null || skip "no C compiler to build the window closer (apt-get install build-essential)"
 
 work=$(mktemp -d)
 pids=()

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when any is missing.
-# Usage: tools/install-deps.sh [run|test]
+# Usage: tools/install-deps.sh [run|test|deb|docs]
 set -euo pipefail
 need=(build-essential cmake pkg-config libpng-dev libsdl2-dev)
 if [ "${1:-test}" = test ]; then
   need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth)
 fi
+# Packaging: the .deb and its checks (make deb, and the package tests of make test).
+case ${1:-test} in
+  deb) need+=(dpkg-dev file) ;;
+  docs) need+=(python3 librsvg2-bin) ;;
+  test) need+=(dpkg-dev file lintian appstream desktop-file-utils python3) ;;
+esac
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
