@@ -9,9 +9,8 @@ fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 skip() { echo "SKIPPED: $*"; exit 77; }
 
-for tool in desktop-file-validate appstreamcli; do
-  command -v $tool >/dev/null || skip "$tool is not installed (make test installs it)"
-done
+missing=()
+for tool in desktop-file-validate appstreamcli; do command -v $tool >/dev/null || missing+=("$tool"); done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 root=$work/usr
@@ -53,10 +52,13 @@ metainfo=$root/share/metainfo/$id.metainfo.xml
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1)
 [ "$newest" = "<release version=\"$version\"" ] || fail "newest AppStream release: $newest"
 
-out=$(desktop-file-validate "$root/share/applications/$id.desktop" 2>&1) || fail "desktop-file-validate: $out"
-out=$(appstreamcli validate --no-net --explain "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
-# The tree as a whole: the launchable names the installed desktop entry, the icon is there.
-out=$(appstreamcli validate-tree --no-net "$work" 2>&1) || fail "appstreamcli validate-tree: $out"
+if [ ${#missing[@]} -eq 0 ]; then
+  out=$(desktop-file-validate "$root/share/applications/$id.desktop" 2>&1) || fail "desktop-file-validate: $out"
+  out=$(appstreamcli validate --no-net --explain "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+  # The tree as a whole: the launchable names the installed desktop entry, the icon is there.
+  out=$(appstreamcli validate-tree --no-net "$work" 2>&1) || fail "appstreamcli validate-tree: $out"
+fi
 
-[ $fails -eq 0 ] && echo "install test passed"
-exit $((fails > 0))
+[ $fails -eq 0 ] || exit 1
+[ ${#missing[@]} -eq 0 ] || skip "the files are right, but these validators are not installed: ${missing[*]} (make test installs them)"
+echo "install test passed"
