@@ -4,7 +4,10 @@ MAKEFLAGS += --no-print-directory
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all run test programs build build-asan bench clean deps-run deps-test
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: all run test programs build build-asan bench clean deps-run deps-test fuzz
 
 all: build
 
@@ -37,5 +40,12 @@ test: deps-test build build-asan
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b; done
 
+# Each fuzzing harness for FUZZ_SECONDS, all at once (clang, sanitized); see tests/fuzz.
+fuzz: deps-test
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLW_SANITIZE=ON \
+	  -DLW_FUZZ=ON -DLW_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
