@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all run test programs build build-asan bench clean deps-run deps-test fuzz
+.PHONY: all run test programs build build-asan bench clean deps-run deps-test fuzz soak
 
 all: build
 
@@ -39,6 +39,10 @@ test: deps-test build build-asan
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b; done
+
+# Seven simulated days of random keys under the sanitizers, invariants checked (bench/soak.cpp).
+soak: build-asan
+	@$(ASAN_BUILD)/bench/soak $(SOAK_ARGS)
 
 # Each fuzzing harness for FUZZ_SECONDS, all at once (clang, sanitized); see tests/fuzz.
 fuzz: deps-test
