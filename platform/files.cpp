@@ -69,11 +69,14 @@ bool rewriteInPlace(const std::string& path, std::string_view bytes) {
   return close(fd) == 0 && ok;
 }
 
-// Written beside it and renamed over it, so that a crash or a full disk never loses the old content.
-bool replaceByRename(const std::string& path, std::string_view bytes, mode_t mode) {
+// Written beside it and renamed over it, so that a crash or a full disk never loses the old content;
+// the old file's mode and group go to the new one.
+bool replaceByRename(const std::string& path, std::string_view bytes, const struct stat* old) {
   TempFile temp;
   std::string error;
-  if (!temp.create(path, mode, error)) return false;
+  if (!temp.create(path, old != nullptr ? old->st_mode & 07777 : defaultFileMode(), error)) return false;
+  // A user outside the old group cannot give it: the new file keeps the default group then.
+  if (old != nullptr && fchown(fileno(temp.stream()), uid_t(-1), old->st_gid) != 0) errno = 0;
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), temp.stream()) == bytes.size();
   if (!written || !temp.finish(error) || !temp.renameOnto(path, error)) return false;
   return syncDirectoryOf(path);
@@ -129,8 +132,7 @@ bool Platform::replaceFile(std::string_view name, std::string_view bytes) {
   if (!exists && errno != ENOENT) return false;
   if (exists && !S_ISREG(st.st_mode)) return false;
   bool kept = exists && (st.st_nlink > 1 || st.st_uid != geteuid());
-  bool ok = kept ? rewriteInPlace(*path, bytes)
-                 : replaceByRename(*path, bytes, exists ? st.st_mode & 07777 : defaultFileMode());
+  bool ok = kept ? rewriteInPlace(*path, bytes) : replaceByRename(*path, bytes, exists ? &st : nullptr);
   if (ok) host_.onFileWrite(*this, name, bytes.size());
   return ok;
 }
