@@ -7,6 +7,7 @@
 
 #include "app/clock_state.h"
 #include "app/program.h"
+#include "platform/end_signals.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_host.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", programName, LW_VERSION);
     return 0;
   }
+  // Before the window: SDL then leaves the signals to us, and they end the run like a closed window.
+  lw::noteEndSignals();
+  lw::ignoreBrokenPipes();
   lw::SdlScreen screen;
   if (!screen.open(options, error)) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", programName,

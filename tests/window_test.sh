@@ -70,7 +70,8 @@ screen_pixel() {
 
 # Start lumenwatch in the work folder; sets app (its pid) and win (its window).
 start() {
-  (cd "$work" && exec "$lumenwatch" "$@" </dev/null 2>>"$work/stderr") &
+  # Signals as a terminal would deliver them: the shell would have a background job ignore SIGINT.
+  (cd "$work" && exec env --default-signal "$lumenwatch" "$@" </dev/null 2>>"$work/stderr") &
   app=$!
   pids+=("$app")
   win=""
@@ -173,6 +174,17 @@ if start --scale 1; then
   xdotool key Escape
   expect_end "Escape on the title"
 fi
+
+# --- SIGINT, SIGTERM and SIGHUP end it as closing the window does --------------------------------
+for sig in INT TERM HUP; do
+  if start; then
+    expect_pixels "title before SIG$sig" 640 480 300 195 ff5555
+    kill -s "$sig" "$app"
+    expect_end "SIG$sig"
+  fi
+done
+leftovers=$(ls "$work" | grep '\.lwtmp$')
+[ -z "$leftovers" ] || fail "temporaries left: $leftovers"
 
 [ $fails -eq 0 ] && echo "window test passed"
 exit $((fails > 0))

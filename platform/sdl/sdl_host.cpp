@@ -7,11 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <thread>
 
+#include "platform/end_signals.h"
 #include "platform/local_time.h"
-#include "platform/screenshot.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/screenshot_name.h"
 
@@ -88,13 +87,17 @@ bool SdlHost::pump(Platform& pf) {
   bool input = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) input = handle(pf, event) || input;
+  if (endSignalled()) {
+    close(pf);
+    input = true;
+  }
   return input;
 }
 
 bool SdlHost::wait(Platform& pf, double seconds) {
   SDL_Event event;
   int ms = int(std::ceil(std::min(seconds, 1.0) * msPerSecond));
-  if (!SDL_WaitEventTimeout(&event, ms)) return false;
+  if (!SDL_WaitEventTimeout(&event, ms)) return endSignalled() && pump(pf);
   bool input = handle(pf, event);
   return pump(pf) || input;
 }
@@ -167,15 +170,11 @@ void SdlHost::show(Platform& pf) {
 }
 
 void SdlHost::saveScreenshot(const Platform& pf) {
-  std::string name = screenshotName(localTime(pf), [](const std::string& n) {
-    std::error_code ec;
-    return std::filesystem::exists(n, ec);
-  });
   std::string error;
-  if (writePng(pf, name, error)) {
-    std::fprintf(stderr, "lumenwatch: screenshot saved as %s\n", name.c_str());
+  if (std::optional<std::string> name = lw::saveScreenshot(pf, localTime(pf), ".", error)) {
+    std::fprintf(stderr, "lumenwatch: screenshot saved as %s\n", name->c_str());
   } else {
-    std::fprintf(stderr, "lumenwatch: screenshot not saved (%s): %s\n", name.c_str(), error.c_str());
+    std::fprintf(stderr, "lumenwatch: screenshot not saved: %s\n", error.c_str());
   }
 }
 
