@@ -19,7 +19,8 @@ constexpr const char* programName = "lumenwatch";
 constexpr int exitUsage = 2;
 constexpr int exitNoWindow = 1;
 
-void printStats(const lw::PaceFigures& f, const lw::Platform& pf, double startSeconds) {
+void printStats(const lw::PaceFigures& f, const lw::SdlScreen& screen, const lw::Platform& pf,
+                double startSeconds) {
   if (f.syncedSeconds < 0) {
     std::fprintf(stderr, "stats: no frame was shown\n");
     return;
@@ -28,9 +29,9 @@ void printStats(const lw::PaceFigures& f, const lw::Platform& pf, double startSe
   double rate = seconds > 0 ? double(pf.now() - f.syncedStep) / seconds : 0;
   std::fprintf(stderr,
                "stats: first-frame-ms=%.1f first-frame-epoch=%.6f run-seconds=%.3f "
-               "steps-per-second=%.0f target=%lld\n",
+               "steps-per-second=%.0f target=%lld frames=%lld pixels=%lld\n",
                (f.firstFrameSeconds - startSeconds) * 1000, f.firstFrameEpoch, seconds, rate,
-               static_cast<long long>(pf.stepsPerSecond()));
+               static_cast<long long>(pf.stepsPerSecond()), screen.framesSent(), screen.pixelsSent());
 }
 }  // namespace
 
@@ -66,6 +67,6 @@ int main(int argc, char** argv) {
   lw::Platform pf(host, options.stepsPerSecond);
   lw::ClockState s{pf};
   lw::runProgram(s);
-  if (options.stats) printStats(host.figures(), pf, startSeconds);
+  if (options.stats) printStats(host.figures(), screen, pf, startSeconds);
   return 0;
 }

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "platform/end_signals.h"
-#include "platform/local_time.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/screenshot_name.h"
 
@@ -22,6 +21,9 @@ constexpr const char* closedReason = "closed";
 // come faster.
 constexpr double minFrameShare = 0.75;
 constexpr double msPerSecond = 1000;
+// While the machine only waits, syncs come this far apart: it wakes for input, its own deadlines
+// and frames, not for a frame period.
+constexpr double quietSyncSeconds = 1;
 
 double epochSeconds() {
   using namespace std::chrono;
@@ -52,21 +54,33 @@ Steps SdlHost::sync(Platform& pf) {
     figures_.syncedSeconds = steadySeconds();
     figures_.syncedStep = pf.now();
   }
-  pump(pf);
+  if (pump(pf)) quiet_ = false;
   audio_.rest(steadySeconds());
-  return pf.now() + pace_.frameSteps();
+  Steps gap = quiet_ ? std::max(pace_.frameSteps(), pf.toSteps(quietSyncSeconds)) : pace_.frameSteps();
+  syncDue_ = pf.now() + gap;
+  return syncDue_;
 }
 
 Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
   bool input = pump(pf);
   takeTones(pf);
   pace_.forgiveLag(pf.now(), steadySeconds());
+  // Waiting up to our own next sync, the machine waits for nothing of its own: the next sync can
+  // wait as well. Any other end of the wait makes it busy again, and busy it syncs every frame.
+  bool ownSync = deadline >= syncDue_ - 1;
+  auto resume = [&](Steps step, bool quiet) {
+    bool wasQuiet = quiet_;
+    quiet_ = quiet;
+    if (wasQuiet && !quiet) pf.requestSync();
+    return step;
+  };
   for (;;) {
     show(pf);
     double now = steadySeconds();
+    audio_.rest(now);
     Steps reached = std::clamp(pace_.stepAt(now), pf.now(), deadline);
-    if (input) return reached;
-    if (reached >= deadline) return deadline;
+    if (input) return resume(reached, false);
+    if (reached >= deadline) return resume(deadline, ownSync && !screen_.pending());
     double until = pace_.secondsAt(deadline);
     if (screen_.pending()) until = std::min(until, nextFrameSeconds_);
     input = wait(pf, std::max(0.0, until - now));
@@ -77,10 +91,8 @@ LocalTime SdlHost::localTime(const Platform&) {
   using namespace std::chrono;
   auto now = system_clock::now();
   std::time_t whole = system_clock::to_time_t(now);
-  std::tm tm{};
-  localtime_r(&whole, &tm);
   double fraction = duration<double>(now - system_clock::from_time_t(whole)).count();
-  return localTimeOf(tm, std::clamp(fraction, 0.0, std::nextafter(1.0, 0.0)));
+  return clock_.at(whole, std::clamp(fraction, 0.0, std::nextafter(1.0, 0.0)));
 }
 
 bool SdlHost::pump(Platform& pf) {
