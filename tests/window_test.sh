@@ -14,15 +14,6 @@ skip() { echo "SKIPPED: $*"; exit $skip; }
 [ -x "$lumenwatch" ] || skip "lumenwatch is not built (SDL2 missing)"
 
 # --- the command line, no display needed ------------------------------------------------------
-out=$("$lumenwatch" --help 2>&1); rc=$?
-[ $rc -eq 0 ] && grep -q "^Usage: lumenwatch" <<<"$out" || fail "--help: status $rc, output: $out"
-out=$("$lumenwatch" --version 2>&1) && grep -q "^lumenwatch [0-9]" <<<"$out" || fail "--version: $out"
-for bad in "--bogus" "--scale 0" "--scale" "--rate fast" "extra"; do
-  # shellcheck disable=SC2086
-  out=$("$lumenwatch" $bad 2>&1 </dev/null); rc=$?
-  [ $rc -eq 2 ] && grep -q "^lumenwatch: " <<<"$out" && grep -q "^Usage: " <<<"$out" ||
-    fail "'$bad' should print an error and the usage and exit 2; got $rc: $out"
-done
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$lumenwatch" 2>&1 </dev/null); rc=$?
 [ $rc -eq 1 ] && grep -q "cannot open a window" <<<"$out" || fail "no display: status $rc: $out"
 

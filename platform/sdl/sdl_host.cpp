@@ -35,11 +35,13 @@ double steadySeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond)
+SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, StartKeys& startKeys)
     : screen_(screen),
       audio_(audio),
       pace_(stepsPerSecond, steadySeconds(), screen.refreshSeconds()),
-      minFrameGap_(minFrameShare * screen.refreshSeconds()) {}
+      minFrameGap_(minFrameShare * screen.refreshSeconds()),
+      startKeys_(startKeys),
+      alarmNotice_(screen.frame().ownWindow()) {}
 
 Steps SdlHost::sync(Platform& pf) {
   takeTones(pf);
@@ -54,15 +56,19 @@ Steps SdlHost::sync(Platform& pf) {
     figures_.syncedStep = pf.now();
   }
   pump(pf);
+  pressStartKeys(pf, false);
+  tendWindow(pf);
   audio_.rest(steadySeconds());
   return pf.now() + pace_.frameSteps();
 }
 
 Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
   bool input = pump(pf);
+  input = pressStartKeys(pf, true) || input;
   takeTones(pf);
   pace_.forgiveLag(pf.now(), steadySeconds());
   for (;;) {
+    tendWindow(pf);
     show(pf);
     double now = steadySeconds();
     Steps reached = std::clamp(pace_.stepAt(now), pf.now(), deadline);
@@ -70,6 +76,7 @@ Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
     if (reached >= deadline) return deadline;
     double until = pace_.secondsAt(deadline);
     if (screen_.pending()) until = std::min(until, nextFrameSeconds_);
+    until = std::min(until, screen_.frame().nextTickSeconds());
     input = wait(pf, std::max(0.0, until - now));
   }
 }
@@ -100,6 +107,8 @@ bool SdlHost::wait(Platform& pf, double seconds) {
 }
 
 bool SdlHost::handle(Platform& pf, const SDL_Event& event) {
+  screen_.frame().handle(event);
+  alarmNotice_.handle(event);
   switch (event.type) {
     case SDL_QUIT:
       close(pf);
@@ -142,6 +151,19 @@ bool SdlHost::handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key) {
   if (!press || (modifierAlone && key.repeat)) return false;
   pf.pressKey(*press);
   return true;
+}
+
+void SdlHost::onTone(const Platform& pf, const Tone& tone) { alarmNotice_.onTone(pf, tone); }
+
+bool SdlHost::pressStartKeys(Platform& pf, bool waiting) {
+  std::vector<StartKey> keys = startKeys_.due(pf, waiting);
+  for (const StartKey& key : keys) pf.pressKey(key.press);
+  return !keys.empty();
+}
+
+void SdlHost::tendWindow(const Platform& pf) {
+  alarmNotice_.update(pf);
+  screen_.frame().tick();
 }
 
 void SdlHost::close(Platform& pf) {
