@@ -1,7 +1,7 @@
 /* What the window tests ask of the X server that the usual tools do not tell:
      x_probe window W H   make a plain W x H window at 0,0, print its id, keep it until killed
      x_probe pointer      print "shown" or "hidden": whether the pointer has a visible image
-     x_probe watch WIN    print "title T" and "urgent yes|no" as the window's name and hints change */
+     x_probe watch WIN    print "NAME, urgent yes|no" each time the window's name or urgency changes */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -30,19 +30,23 @@ static int pointer(Display* d) {
   return 0;
 }
 
+/* One line for the name and the urgency together, printed when either changed. */
 static void print_state(Display* d, Window win, Atom utf8, Atom net_name) {
+  static char last[600];
+  char line[600];
   unsigned char* name = NULL;
   Atom type;
   int format;
   unsigned long count, after;
-  if (XGetWindowProperty(d, win, net_name, 0, 256, False, utf8, &type, &format, &count, &after, &name) == Success &&
-      name != NULL) {
-    printf("title %s\n", (char*)name);
-    XFree(name);
-  }
+  XGetWindowProperty(d, win, net_name, 0, 256, False, utf8, &type, &format, &count, &after, &name);
   XWMHints* hints = XGetWMHints(d, win);
-  printf("urgent %s\n", hints != NULL && (hints->flags & XUrgencyHint) ? "yes" : "no");
+  snprintf(line, sizeof line, "%s, urgent %s", name != NULL ? (char*)name : "",
+           hints != NULL && (hints->flags & XUrgencyHint) ? "yes" : "no");
+  if (name != NULL) XFree(name);
   if (hints != NULL) XFree(hints);
+  if (strcmp(line, last) == 0) return;
+  strcpy(last, line);
+  puts(line);
   fflush(stdout);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/alarm_notice.h"
 
 #include "platform/sdl/window_frame.h"
+#include "platform/sdl/x11_desktop.h"
 
 namespace lw {
 
@@ -35,7 +36,7 @@ void AlarmNotice::handle(const SDL_Event& event) {
 void AlarmNotice::show(bool ringing) {
   shown_ = ringing;
   if (window_ == nullptr) return;
-  SDL_SetWindowTitle(window_, ringing ? ringingTitle : windowTitle);
+  setWindowTitle(window_, ringing ? ringingTitle : windowTitle, ringing ? ringingTitleAscii : windowTitle);
   bool focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
   if (!ringing) {
     SDL_FlashWindow(window_, SDL_FLASH_CANCEL);

@@ -12,6 +12,7 @@
 namespace lw {
 
 inline constexpr const char* ringingTitle = "LumenWatch \u2014 alarm";
+inline constexpr const char* ringingTitleAscii = "LumenWatch - alarm";  // where only ASCII is read
 
 // Whether the machine is ringing: tones have come, and the silence since the last one is no longer
 // than the pause between two sweeps of the alarm.

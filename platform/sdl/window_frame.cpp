@@ -18,6 +18,7 @@ constexpr const char* screensaverWindowVariable = "XSCREENSAVER_WINDOW";
 constexpr int minWindowW = 320, minWindowH = 240;
 constexpr double pointerStillSeconds = 2;
 constexpr int firstDisplay = 0;
+constexpr int frameTries = 50, frameTryMs = 10;  // half a second at most
 
 Rect rectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
@@ -75,9 +76,21 @@ SDL_Window* WindowFrame::create(const WindowOptions& options, std::string& error
   return window_;
 }
 
-void WindowFrame::place(int scale, bool asked) {
+Borders WindowFrame::frameBorders() {
   Borders b;
-  SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right);
+  bool managed = windowManagerRuns(window_);
+  // The manager tells its frame soon after it takes the window; a frame of nothing at all is rare.
+  for (int tries = 0;; ++tries) {
+    SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right);
+    bool told = b.top != 0 || b.left != 0 || b.bottom != 0 || b.right != 0;
+    if (told || !managed || tries == frameTries) return b;
+    SDL_PumpEvents();
+    SDL_Delay(frameTryMs);
+  }
+}
+
+void WindowFrame::place(int scale, bool asked) {
+  Borders b = frameBorders();
   Rect area = usableArea();
   int fitting = fittingWindowScale(area, b);
   if (scale > fitting) {
@@ -112,8 +125,6 @@ void WindowFrame::toggleFullScreen() {
   } else {
     SDL_SetWindowFullscreen(window_, 0);
   }
-  SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-  SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
   fullScreen_ = false;
   showPointer(true);
 }
@@ -128,7 +139,11 @@ void WindowFrame::enterOwnFullScreen() {
   SDL_RaiseWindow(window_);
 }
 
-void WindowFrame::leaveOwnFullScreen() { SDL_SetWindowBordered(window_, SDL_TRUE); }
+void WindowFrame::leaveOwnFullScreen() {
+  SDL_SetWindowBordered(window_, SDL_TRUE);
+  SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+  SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+}
 
 void WindowFrame::handle(const SDL_Event& event) {
   if (event.type != SDL_MOUSEMOTION) return;

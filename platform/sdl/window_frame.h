@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sdl/window_options.h"
+#include "platform/sdl/window_placement.h"
 
 namespace lw {
 
@@ -34,6 +35,8 @@ class WindowFrame {
  private:
   SDL_Window* create(const WindowOptions& options, std::string& error);
   void place(int scale, bool asked);  // size and centre, once the frame is known
+  Borders frameBorders();
+  void moveTo(int x, int y);          // the window's own area to (x, y), whatever the manager makes of it             // the window manager's frame, once it tells it
   void enterOwnFullScreen();          // no window manager: cover the display by hand
   void leaveOwnFullScreen();
   void showPointer(bool shown);

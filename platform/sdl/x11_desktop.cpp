@@ -2,6 +2,8 @@
 
 #include <SDL_syswm.h>
 
+#include <cstring>
+
 #ifdef LW_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -47,6 +49,21 @@ bool windowManagerRuns(SDL_Window* window) {
   return self == wm;
 }
 
+void setWindowTitle(SDL_Window* window, const char* utf8, const char* plain) {
+  SDL_SetWindowTitle(window, utf8);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  auto put = [&](const char* property, Atom type, const char* text) {
+    XChangeProperty(display, info.info.x11.window, XInternAtom(display, property, False), type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text), int(std::strlen(text)));
+  };
+  put("_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), utf8);
+  put("WM_NAME", XA_STRING, plain);
+  XFlush(display);
+}
+
 std::optional<std::uint64_t> rootWindowId() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return std::nullopt;
@@ -56,6 +73,7 @@ std::optional<std::uint64_t> rootWindowId() {
 }
 #else
 bool windowManagerRuns(SDL_Window*) { return true; }
+void setWindowTitle(SDL_Window* window, const char* utf8, const char*) { SDL_SetWindowTitle(window, utf8); }
 std::optional<std::uint64_t> rootWindowId() { return std::nullopt; }
 #endif
 

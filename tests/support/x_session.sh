@@ -76,10 +76,12 @@ start() {
   xdotool mousemove $((win_x + win_w / 2)) $((win_y + win_h / 2))
 }
 
-# The window's place and size now: win_x, win_y, win_w, win_h.
+# The window's place and size now: win_x, win_y, win_w, win_h. (xdotool's own geometry adds the
+# window's offset in a manager's frame twice.)
 geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
+  read -r win_x win_y win_w win_h < <(xwininfo -id "$win" |
+    awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
+         END {print x, y, w, h}')
 }
 
 # Wait until the window is W x H at (X, Y); fail with what it is instead.
