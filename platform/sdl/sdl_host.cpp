@@ -36,11 +36,13 @@ double steadySeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond)
+SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, StartKeys& startKeys)
     : screen_(screen),
       audio_(audio),
       pace_(stepsPerSecond, steadySeconds(), screen.refreshSeconds()),
-      minFrameGap_(minFrameShare * screen.refreshSeconds()) {}
+      minFrameGap_(minFrameShare * screen.refreshSeconds()),
+      startKeys_(startKeys),
+      alarmNotice_(screen.frame().ownWindow()) {}
 
 Steps SdlHost::sync(Platform& pf) {
   takeTones(pf);
@@ -54,7 +56,9 @@ Steps SdlHost::sync(Platform& pf) {
     figures_.syncedSeconds = steadySeconds();
     figures_.syncedStep = pf.now();
   }
-  if (pump(pf)) quiet_ = false;
+  bool input = pump(pf);
+  if (pressStartKeys(pf, false) || input) quiet_ = false;
+  tendWindow(pf);
   audio_.rest(steadySeconds());
   Steps gap = quiet_ ? std::max(pace_.frameSteps(), pf.toSteps(quietSyncSeconds)) : pace_.frameSteps();
   syncDue_ = pf.now() + gap;
@@ -63,6 +67,7 @@ Steps SdlHost::sync(Platform& pf) {
 
 Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
   bool input = pump(pf);
+  input = pressStartKeys(pf, true) || input;
   takeTones(pf);
   pace_.forgiveLag(pf.now(), steadySeconds());
   // Waiting up to our own next sync, the machine waits for nothing of its own: the next sync can
@@ -75,6 +80,7 @@ Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
     return step;
   };
   for (;;) {
+    tendWindow(pf);
     show(pf);
     double now = steadySeconds();
     audio_.rest(now);
@@ -83,6 +89,7 @@ Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
     if (reached >= deadline) return resume(deadline, ownSync && !screen_.pending());
     double until = pace_.secondsAt(deadline);
     if (screen_.pending()) until = std::min(until, nextFrameSeconds_);
+    until = std::min(until, screen_.frame().nextTickSeconds());
     input = wait(pf, std::max(0.0, until - now));
   }
 }
@@ -115,6 +122,8 @@ bool SdlHost::wait(Platform& pf, double seconds) {
 }
 
 bool SdlHost::handle(Platform& pf, const SDL_Event& event) {
+  screen_.frame().handle(event);
+  alarmNotice_.handle(event);
   switch (event.type) {
     case SDL_QUIT:
       close(pf);
@@ -157,6 +166,19 @@ bool SdlHost::handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key) {
   if (!press || (modifierAlone && key.repeat)) return false;
   pf.pressKey(*press);
   return true;
+}
+
+void SdlHost::onTone(const Platform& pf, const Tone& tone) { alarmNotice_.onTone(pf, tone); }
+
+bool SdlHost::pressStartKeys(Platform& pf, bool waiting) {
+  std::vector<StartKey> keys = startKeys_.due(pf, waiting);
+  for (const StartKey& key : keys) pf.pressKey(key.press);
+  return !keys.empty();
+}
+
+void SdlHost::tendWindow(const Platform& pf) {
+  alarmNotice_.update(pf);
+  screen_.frame().tick();
 }
 
 void SdlHost::close(Platform& pf) {

@@ -8,12 +8,11 @@
 
 #include "platform/sdl/picture_scaling.h"
 #include "platform/sdl/real_time_pace.h"
+#include "platform/sdl/video_driver.h"
 
 namespace lw {
 
 namespace {
-constexpr const char* windowTitle = "LumenWatch";
-constexpr int minWindowW = 320, minWindowH = 240;
 constexpr int bytesPerOutputPixel = 4;
 
 // SDL falls back to drivers without a screen when no display can be reached; those count only when
@@ -39,6 +38,7 @@ SdlScreen::~SdlScreen() {
 bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   // A desk clock should leave the desktop's compositor alone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (!chooseVideoDriver(error)) return false;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
@@ -53,21 +53,8 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  int scale = options.scale;
-  SDL_Rect usable{0, 0, baseWindowWidth, baseWindowHeight};
-  if (scale == 0) {
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    scale = defaultWindowScale(usable.w, usable.h);
-  }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             baseWindowWidth * scale, baseWindowHeight * scale, flags);
-  if (window_ == nullptr) {
-    error = SDL_GetError();
-    return false;
-  }
-  SDL_SetWindowMinimumSize(window_, minWindowW, minWindowH);
+  window_ = frame_.open(options, error);
+  if (window_ == nullptr) return false;
   SDL_StartTextInput();
   return true;
 }
@@ -132,8 +119,7 @@ bool SdlScreen::present(const Platform& pf) {
 }
 
 void SdlScreen::toggleFullScreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  frame_.toggleFullScreen();
   invalidated_ = true;
 }
 
