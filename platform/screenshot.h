@@ -7,6 +7,8 @@
 
 namespace lw {
 
+// The PNG file of the screen in true colours (8-bit RGB) of the current palette.
+std::string pngOf(const Platform& pf);
 // PNG in true colours (8-bit RGB) of the current palette; false with the reason, no file left.
 bool writePng(const Platform& pf, const std::string& path, std::string& error);
 // Binary PGM (P5, maxval 255) with one byte per pixel: its palette index; false with the reason.
