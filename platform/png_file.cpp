@@ -1,6 +1,6 @@
 // One deflate block with the fixed Huffman codes and a greedy LZ77 search over a hash of the last
 // place of each three bytes. Screens are mostly long runs and rows like the one above, which this
-// finds; the result is a few per cent larger than zlib's best.
+// finds. The files come out a few times larger than zlib's best, some 15 KB for the clock's screens.
 #include "platform/png_file.h"
 
 #include <algorithm>
