@@ -8,7 +8,7 @@ target_compile_options(lw_warnings INTERFACE -fexceptions)
 target_link_options(lw_warnings INTERFACE -fexceptions)
 
 lw_sources(web_src platform/web)
-list(FILTER web_src EXCLUDE REGEX ".*/web_main\\.cpp$")
+list(FILTER web_src EXCLUDE REGEX ".*/(web_main|start_umask)\\.cpp$")
 # The window's painter and pace know no SDL; the page shares them.
 foreach(shared picture_painter picture_scaling real_time_pace screenshot_name)
   list(APPEND web_src ${CMAKE_SOURCE_DIR}/platform/sdl/${shared}.cpp)
@@ -20,7 +20,7 @@ set(page_files ${web_dir}/index.html ${web_dir}/manifest.webmanifest ${CMAKE_SOU
 
 # The page lumenwatch.js and .wasm in `dir` beside its files; further link options after.
 function(lw_page target dir)
-  add_executable(${target} ${web_dir}/web_main.cpp)
+  add_executable(${target} ${web_dir}/web_main.cpp ${web_dir}/start_umask.cpp)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME lumenwatch SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${dir})
   target_link_libraries(${target} PRIVATE lw_web)
   target_link_options(${target} PRIVATE
@@ -35,5 +35,6 @@ lw_page(lumenwatch-web ${LW_WEB_DIR})
 lw_page(lumenwatch-web-test ${CMAKE_BINARY_DIR}/web-test --pre-js ${web_dir}/test_hook.js)
 
 # The replay tool under node, on the real file system, for comparing with the native one.
+target_sources(lumenwatch-replay PRIVATE ${web_dir}/start_umask.cpp)
 target_link_options(lumenwatch-replay PRIVATE
   -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
