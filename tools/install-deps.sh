@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when any is missing.
-# Usage: tools/install-deps.sh [run|test]
+# Usage: tools/install-deps.sh [run|web|test]
 set -euo pipefail
 need=(build-essential cmake pkg-config libpng-dev libsdl2-dev)
 if [ "${1:-test}" = test ]; then
   need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth)
+fi
+# The page: Emscripten (with node); its test drives chromium from Debian's python.
+if [ "${1:-test}" = web ] || [ "${1:-test}" = test ]; then
+  need+=(emscripten)
+fi
+if [ "${1:-test}" = test ]; then
+  need+=(chromium python3-websocket)
 fi
 missing=()
 for p in "${need[@]}"; do

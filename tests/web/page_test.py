@@ -2,7 +2,7 @@
 """The page in Debian's chromium, headless, as a person uses it: the title, the windowed face, an
 alarm set with F2 that rings, the show's speed kept across a reload, Escape and a new start.
 Pictures are read back from the canvas and compared with the replay tool's of the same scenes.
-Usage: web_page_test.py REPLAY_BINARY PAGE_DIR"""
+Usage: page_test.py REPLAY_BINARY PAGE_DIR"""
 import json
 import os
 import subprocess
@@ -11,7 +11,7 @@ import tempfile
 import time
 import zlib
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "web"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 try:
     import devtools
