@@ -3,6 +3,7 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+WERROR ?= OFF
 
 .PHONY: all run test programs build build-asan bench clean deps-run deps-test
 
@@ -15,11 +16,11 @@ deps-test:
 	@tools/install-deps.sh test
 
 build: deps-run
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLW_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps-test
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLW_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLW_SANITIZE=ON -DLW_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 programs: deps-run
@@ -30,6 +31,8 @@ run: programs
 	@if [ -x $(BUILD)/lumenwatch ]; then $(BUILD)/lumenwatch; \
 	else echo "lumenwatch is not built: SDL2's development files are missing (apt-get install libsdl2-dev)"; exit 1; fi
 
+# Warnings are errors while testing, so none slips in; a plain build only reports them.
+test: WERROR = ON
 test: deps-test build build-asan
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)

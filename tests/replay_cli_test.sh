@@ -33,7 +33,7 @@ contains() {  # contains TEXT PART DESCRIPTION
 expect 0 "--help" -- "$replay" --help
 contains "$out" "usage: lumenwatch-replay [--trace FILE] [--dir DIR] SCRIPT" "--help"
 expect 0 "--version" -- "$replay" --version
-contains "$out" "lumenwatch-replay 1.0" "--version"
+[[ $out =~ ^lumenwatch-replay\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version: $out"
 
 printf 'until 1\n' >ok.script
 expect 2 "no script" -- "$replay"

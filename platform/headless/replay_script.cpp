@@ -55,7 +55,7 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(from, text.find_last_not_of(blanks) - from + 1);
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 // Splits a line into words from the left; the rest stays available as written.
 struct Words {
@@ -263,7 +263,7 @@ std::optional<ScriptKey> scriptKey(std::string_view name) {
   if ((name[0] == 'F' || name[0] == 'f') && allDigits(name.substr(1)) && name.size() <= 3) {
     int n = number(name.substr(1));
     if (n >= 1 && n <= functionKeysNamed && name[1] != '0')
-      return ScriptKey{"F" + std::to_string(n), KeyPress{0, scanFunction(n)}};
+      return ScriptKey{std::string("F").append(std::to_string(n)), KeyPress{0, scanFunction(n)}};
   }
   return std::nullopt;
 }

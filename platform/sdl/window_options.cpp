@@ -11,7 +11,7 @@ bool parseCount(std::string_view text, std::int64_t max, std::int64_t& value) {
   return error == std::errc() && end == text.data() + text.size() && value >= 1 && value <= max;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 }  // namespace
 
 bool parseWindowOptions(const std::vector<std::string_view>& args, WindowOptions& options,
