@@ -1,6 +1,7 @@
 // The browser build has no libpng: one deflate block with the fixed Huffman codes and a greedy
 // LZ77 search over a hash of the last place of each three bytes. Screens are mostly long runs and
-// rows like the one above, which this finds. The files come out a few times larger than zlib's best, some 15 KB for the clock's screens.
+// rows like the one above, which this finds. The files come out a few times larger than zlib's
+// best, some 15 KB for the clock's screens.
 #include "platform/png_file.h"
 
 #include <algorithm>
