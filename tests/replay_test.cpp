@@ -1,6 +1,7 @@
 // The replay tool: its script, its trace and its outputs, run in process.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -189,6 +190,9 @@ TEST(ReplayScript, RejectsABadLineWithItsNumberAndReason) {
       {"at 1 shot", 1, "shot needs a file name"},
       {"at 1 type", 1, "type needs text"},
       {"at 1 type caf\xc3\xa9", 1, "cannot type"},
+      {"\nat 1 shot tab\there.png", 2, "control character of code 9"},
+      {"at 1 shot a\x1b[2J.png", 1, "control character of code 27"},
+      {"at 1 shot del\x7f.pgm", 1, "control character of code 127"},
   };
   for (const Case& c : cases) {
     ScriptError error;
@@ -196,6 +200,11 @@ TEST(ReplayScript, RejectsABadLineWithItsNumberAndReason) {
     EXPECT_EQ(error.line, c.line) << c.script;
     EXPECT_NE(error.reason.find(c.reason), std::string::npos) << c.script << " -> " << error.reason;
   }
+  ScriptError error;
+  constexpr char withNul[] = "at 0 key a\nat 1 shot a\0b.png";
+  EXPECT_FALSE(parseScript(std::string_view(withNul, sizeof withNul - 1), error).has_value());
+  EXPECT_EQ(error.line, 2);
+  EXPECT_NE(error.reason.find("control character of code 0"), std::string::npos) << error.reason;
 }
 
 TEST(TraceWriter, EscapesTextIntoValidJson) {
@@ -410,6 +419,19 @@ TEST(Replay, TypedTextLongerThanTheKeyBufferArrivesWhole) {
   EXPECT_NE(keyLines.back().rfind("{\"t\":0.500000,", 0), 0u) << keyLines.back();
 }
 
+// Keys waiting for room in the buffer are a wait like any other: the clock jumps over it. Letters
+// the title does not take, late, at the fastest rate: stepping through it would take for ever.
+TEST(Replay, KeysWaitingForRoomJumpLikeAnyWait) {
+  TempDir dir;
+  const std::string text = "abcdefghijklmnopqrstuvwxyzABCDEF";
+  Outcome run = replay(dir, "rate 1000000000\nat 10000000 type " + text + "\n");
+  ASSERT_EQ(run.status, exitOk) << run.messages;
+  std::size_t keys = std::count_if(run.trace.begin(), run.trace.end(), [](const std::string& line) {
+    return line.find("\"op\":\"key\"") != std::string::npos;
+  });
+  EXPECT_EQ(keys, text.size());
+}
+
 TEST(Replay, KeepsTheProgramFilesInItsDirectoryAndTracesTheirWrites) {
   TempDir dir;
   Outcome run = replay(dir, "at 0.5 key 1\nat 1 key F3\nat 2 key 4\nuntil 3\n");
@@ -447,6 +469,35 @@ TEST(Replay, AnUnwritableOutputFailsAndLeavesNothingBehind) {
     EXPECT_NE(err.str().find("cannot write " + c.named + ": "), std::string::npos) << c.what << ": " << err.str();
     EXPECT_EQ(dir.names(), std::vector<std::string>{}) << c.what;
   }
+}
+
+// Outputs go in place all together or not at all: a trace that cannot be written keeps the shots out.
+TEST(Replay, ATraceThatCannotBeWrittenCommitsNoShot) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  TempDir dir;
+  ReplayOptions options;
+  options.directory = dir.path.string();
+  options.tracePath = "/dev/full";
+  std::ostringstream err;
+  EXPECT_EQ(runReplay(parsed(inDir(dir, "at 0.5 shot @/a.png\nat 0.6 shot @/b.pgm\nuntil 1\n")), options, err),
+            exitOutputFailed);
+  EXPECT_NE(err.str().find("cannot write /dev/full: No space left on device"), std::string::npos) << err.str();
+  EXPECT_EQ(dir.names(), std::vector<std::string>{});
+}
+
+// A shot the run never reached (the program ended first) fails the run: no output pretends it is whole.
+TEST(Replay, AShotAfterTheProgramEndedFailsWithAWarning) {
+  TempDir dir;
+  std::string script = inDir(dir, "at 0.5 shot @/early.png\nat 1 key Esc\nat 2 shot @/late.png\n");
+  ReplayOptions options;
+  options.directory = dir.path.string();
+  options.tracePath = dir.file("trace.json");
+  std::ostringstream err;
+  EXPECT_EQ(runReplay(parsed(script), options, err), exitOutputFailed);
+  EXPECT_NE(err.str().find("warning: no shot " + dir.file("late.png") + " at 2 s: the program ended at 1"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(dir.names(), std::vector<std::string>{});
 }
 
 // At time 0 the program has not yet set its mode: the shot shows the machine's black start screen.

@@ -61,4 +61,15 @@ if start --scale 1; then
   expect_end "Escape on the title"
 fi
 
+# --- SIGINT, SIGTERM and SIGHUP end it as closing the window does --------------------------------
+for sig in INT TERM HUP; do
+  if start; then
+    expect_pixels "title before SIG$sig" 640 480 300 195 ff5555
+    kill -s "$sig" "$app"
+    expect_end "SIG$sig"
+  fi
+done
+leftovers=$(ls "$work" | grep '\.lwtmp$')
+[ -z "$leftovers" ] || fail "temporaries left: $leftovers"
+
 finish

@@ -1,26 +1,15 @@
 #include "platform/headless/trace_writer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
+
+#include "platform/number_text.h"
 
 namespace lw {
 
 namespace {
 constexpr int secondsDecimals = 6;
 constexpr double startKeysLookSeconds = 1.0 / 60;  // as often as a window shows frames
-
-std::string fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
-// Shortest text that reads back as the same single.
-std::string shortest(float value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);  // 32 always suffice
-}
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
 }  // namespace
@@ -54,7 +43,7 @@ std::string jsonString(std::string_view text) {
 }
 
 void TraceWriter::begin(double t, std::string_view op) {
-  out_ << "{\"t\":" << fixed(t, secondsDecimals) << ",\"op\":\"" << op << '"';
+  out_ << "{\"t\":" << fixedText(t, secondsDecimals) << ",\"op\":\"" << op << '"';
 }
 
 void TraceWriter::mode(double t, int mode) {
@@ -70,7 +59,7 @@ void TraceWriter::print(double t, int row, int column, int colour, std::string_v
 
 void TraceWriter::tone(double t, float hz, float ticks) {
   begin(t, "tone");
-  out_ << ",\"hz\":" << shortest(hz) << ",\"ticks\":" << shortest(ticks) << "}\n";
+  out_ << ",\"hz\":" << shortestText(hz) << ",\"ticks\":" << shortestText(ticks) << "}\n";
 }
 
 void TraceWriter::key(double t, std::string_view name) {

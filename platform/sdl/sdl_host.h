@@ -5,6 +5,7 @@
 #include <SDL_events.h>
 
 #include "platform/host.h"
+#include "platform/minute_clock.h"
 #include "platform/sdl/alarm_notice.h"
 #include "platform/start_keys.h"
 #include "platform/sdl/real_time_pace.h"
@@ -52,8 +53,11 @@ class SdlHost : public Host {
   SdlAudio& audio_;
   RealTimePace pace_;
   double nextFrameSeconds_ = 0;
+  Steps syncDue_ = 0;   // the step our last sync asked to be called at again
+  bool quiet_ = false;  // the machine only waited through the last sync period
   double minFrameGap_;  // seconds between two frames at the least
   PaceFigures figures_;
+  MinuteClock clock_{&localtime_r};
   StartKeys& startKeys_;
   AlarmNotice alarmNotice_;
 };

@@ -60,8 +60,7 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
 }
 
 void SdlScreen::collect(Platform& pf) {
-  DirtyRows rows = pf.takeDirtyRows();
-  if (!rows.empty()) dirty_.add(rows.top, rows.bottom);
+  pf.takeDirtyArea(dirty_);
   if (pf.takePaletteChange()) paletteChanged_ = true;
 }
 
@@ -90,30 +89,32 @@ bool SdlScreen::present(const Platform& pf) {
   if (window == nullptr) return false;
   SDL_Surface* out = outputSurface(window);
   if (out == nullptr) return false;
-  if (invalidated_ || window != shownSurface_) {
+  bool resized = window != shownSurface_ || out->w != shownW_ || out->h != shownH_;
+  if (resized) {
     painter_.setOutput(out->w, out->h, layoutOf(*out->format));
-    shownSurface_ = window;
+    shownSurface_ = window, shownW_ = out->w, shownH_ = out->h;
   }
   MachineFrame frame{pf.pixels(), pf.width(), pf.height(), &pf.palette()};
   if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
-  std::vector<Band> bands = painter_.paint(frame, dirty_, paletteChanged_,
-                                           static_cast<std::uint32_t*>(out->pixels),
-                                           out->pitch / bytesPerOutputPixel);
+  std::vector<Rect> painted = painter_.paint(frame, dirty_, paletteChanged_,
+                                             static_cast<std::uint32_t*>(out->pixels),
+                                             out->pitch / bytesPerOutputPixel);
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-  dirty_ = DirtyRows{};
+  dirty_.clear();
   paletteChanged_ = false;
+  // Exposed: what the surface holds is sent again, not painted again.
+  if (invalidated_ && !resized) painted = {Rect{0, 0, out->w, out->h}};
   invalidated_ = false;
-  if (bands.empty()) return false;
-  Rect picture = painter_.picture();
-  std::vector<SDL_Rect> rects;
-  for (const Band& band : bands) {
-    bool whole = band.top == 0 && band.bottom == out->h - 1;
-    SDL_Rect r = whole ? SDL_Rect{0, 0, out->w, out->h}
-                       : SDL_Rect{picture.x, band.top, picture.w, band.bottom - band.top + 1};
+  if (painted.empty()) return false;
+  rects_.clear();
+  for (const Rect& p : painted) {
+    SDL_Rect r{p.x, p.y, p.w, p.h};
     if (out != window) SDL_BlitSurface(out, &r, window, &r);
-    rects.push_back(r);
+    rects_.push_back(r);
+    pixelsSent_ += static_cast<long long>(r.w) * r.h;
   }
-  SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+  ++framesSent_;
+  SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
   return true;
 }
 

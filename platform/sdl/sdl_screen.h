@@ -5,6 +5,7 @@
 #include <SDL_video.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/picture_painter.h"
@@ -35,6 +36,9 @@ class SdlScreen {
   double refreshSeconds() const;
   // Full screen on or off.
   void toggleFullScreen();
+  // Frames and window pixels sent so far.
+  long long framesSent() const { return framesSent_; }
+  long long pixelsSent() const { return pixelsSent_; }
   // The window's size, place, full screen and pointer.
   WindowFrame& frame() { return frame_; }
 
@@ -45,11 +49,14 @@ class SdlScreen {
   SDL_Window* window_ = nullptr;
   bool started_ = false;
   PicturePainter painter_;
-  DirtyRows dirty_;
+  DirtyArea dirty_;
   bool paletteChanged_ = false;
   bool invalidated_ = true;
   SDL_Surface* shownSurface_ = nullptr;  // the window surface the painter last painted
+  int shownW_ = 0, shownH_ = 0;
+  std::vector<SDL_Rect> rects_;
   SDL_Surface* stage_ = nullptr;         // 32-bit stand-in for a window surface of another depth
+  long long framesSent_ = 0, pixelsSent_ = 0;
 };
 
 }  // namespace lw

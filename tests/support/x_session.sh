@@ -11,11 +11,10 @@ finish() {
 }
 
 [ -x "$lumenwatch" ] || skip "lumenwatch is not built (SDL2 missing)"
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v cc >/dev/null; then
-  "$src/tools/install-deps.sh" test >/dev/null 2>&1
-fi
-command -v Xvfb >/dev/null || skip "Xvfb is not installed and cannot be installed here"
-command -v xdotool >/dev/null || skip "xdotool is not installed and cannot be installed here"
+# Installing them is make test's job (tools/install-deps.sh), never a test's.
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
+command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
+command -v cc >/dev/null || skip "no C compiler to build the X helpers (apt-get install build-essential)"
 
 work=$(mktemp -d)
 pids=()
@@ -61,7 +60,8 @@ screen_pixel() {
 
 # Start lumenwatch in the work folder; sets app (its pid) and win (its window).
 start() {
-  (cd "$work" && exec "$lumenwatch" "$@" </dev/null 2>>"$work/stderr") &
+  # Signals as a terminal would deliver them: the shell would have a background job ignore SIGINT.
+  (cd "$work" && exec env --default-signal "$lumenwatch" "$@" </dev/null 2>>"$work/stderr") &
   app=$!
   pids+=("$app")
   win=""

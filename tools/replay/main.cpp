@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/end_signals.h"
 #include "platform/command_line.h"
 #include "platform/headless/replay_run.h"
 #include "platform/headless/replay_script.h"
@@ -114,6 +115,8 @@ std::optional<std::string> readScript(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lw::removeTemporariesOnEndSignals();
+  lw::ignoreBrokenPipes();
   Arguments args;
   if (std::optional<int> status = parseArguments(argc, argv, args)) return *status;
   errno = 0;

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Makes every picture in docs/ anew with lumenwatch-replay, each from its script docs/pictures/NAME.replay,
+# which takes the shot NAME.png. The show's 320x200 is stored at the 640x480 its window shows.
+# Usage: tools/docs-pictures.sh [REPLAY-BINARY [OUT-DIR]]   (defaults: build/lumenwatch-replay, docs/)
+set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)
+replay=$(realpath "${1:-$src/build/lumenwatch-replay}")
+out=$(realpath "${2:-$src/docs}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+for script in "$src"/docs/pictures/*.replay; do
+  name=$(basename "$script" .replay)
+  mkdir "$work/$name"
+  (cd "$work/$name" && "$replay" --dir . "$script" >/dev/null)
+  shot="$work/$name/$name.png"
+  [ -s "$shot" ] || { echo "docs-pictures: $script took no shot $name.png" >&2; exit 1; }
+  # The PNG header's width: 320 is the show's mode, drawn at 4:3 in the window.
+  if [ "$(od -An -tu4 --endian=big -j 16 -N 4 "$shot" | tr -d ' ')" = 320 ]; then
+    python3 "$src/tools/stretch-picture.py" "$shot" "$out/$name.png" 640 480
+  else
+    cp "$shot" "$out/$name.png"
+  fi
+  echo "$out/$name.png"
+done
