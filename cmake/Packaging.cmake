@@ -50,6 +50,7 @@ install(FILES docs/desktop/lumenwatch.desktop DESTINATION ${CMAKE_INSTALL_DATARO
         RENAME ${LW_APP_ID}.desktop)
 install(FILES ${lw_data}/${LW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES docs/desktop/lumenwatch.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+install(FILES docs/xscreensaver/lumenwatch.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/xscreensaver/config)
 foreach(size 16 32 48 256)
   install(FILES docs/desktop/lumenwatch-${size}.png DESTINATION
           ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps RENAME lumenwatch.png)
