@@ -3,8 +3,12 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+WERROR ?= OFF
 
-.PHONY: all run test programs build build-asan bench clean deps-run deps-test
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: all run test programs build build-asan bench clean deps-run deps-test fuzz soak
 
 all: build
 
@@ -15,11 +19,11 @@ deps-test:
 	@tools/install-deps.sh test
 
 build: deps-run
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLW_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps-test
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLW_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLW_SANITIZE=ON -DLW_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 programs: deps-run
@@ -30,12 +34,57 @@ run: programs
 	@if [ -x $(BUILD)/lumenwatch ]; then $(BUILD)/lumenwatch; \
 	else echo "lumenwatch is not built: SDL2's development files are missing (apt-get install libsdl2-dev)"; exit 1; fi
 
+# Warnings are errors while testing, so none slips in; a plain build only reports them.
+test: WERROR = ON
 test: deps-test build build-asan
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# make web: the page in build-web/ (with Emscripten, in build-wasm/). make serve-web: serve it here.
+.PHONY: web serve-web deps-web
+WEB_PORT ?= 8000
+
+deps-web:
+	@tools/install-deps.sh web
+
+web: deps-web
+	@tools/build-web.sh build-wasm
+
+serve-web: web
+	@echo "LumenWatch at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops)"
+	@cd build-web && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b; done
 
+# Seven simulated days of random keys under the sanitizers, invariants checked (bench/soak.cpp).
+soak: build-asan
+	@$(ASAN_BUILD)/bench/soak $(SOAK_ARGS)
+
+# Each fuzzing harness for FUZZ_SECONDS, all at once (clang, sanitized); see tests/fuzz.
+fuzz: deps-test
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLW_SANITIZE=ON \
+	  -DLW_FUZZ=ON -DLW_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD) $(FUZZ_BUILD) build-wasm build-web
+
+# make deb: the Debian package build/lumenwatch_VERSION_ARCH.deb, built with Debian's flags in build-deb/.
+# make docs: every picture in docs/ anew from its replay script, and the icons.
+.PHONY: deb docs deps-deb deps-docs
+DEB_BUILD ?= build-deb
+
+deps-deb:
+	@tools/install-deps.sh deb
+
+deb: deps-deb
+	@tools/build-deb.sh $(DEB_BUILD) $(BUILD)
+
+deps-docs:
+	@tools/install-deps.sh docs
+
+docs: deps-docs programs
+	@tools/docs-pictures.sh $(BUILD)/lumenwatch-replay
+	@tools/draw-icons.py

@@ -29,6 +29,7 @@ inline constexpr int functionKeyCount = 7;  // F1..F7 are the key events 1..7
 inline constexpr int timerSecondsMin = 1;
 inline constexpr int timerSecondsMax = 86'400;
 inline constexpr int maxLineLength = 255;
+inline constexpr std::size_t maxReadBytes = 1 << 20;  // of a file, the rest is not read
 // A step no run reaches: the deadline of a wait without one.
 inline constexpr Steps neverSteps = INT64_MAX / 4;
 
@@ -149,11 +150,14 @@ struct Platform {
   [[noreturn]] void endProgram();
 
   // --- files (current directory of the program) ------------------------------------------------
-  // The whole file; nothing when it cannot be read or is no regular file.
+  // The file's first maxReadBytes; nothing when it cannot be read or is no regular file (a pipe
+  // or device is not opened).
   std::optional<std::string> readFile(std::string_view name);
-  // Open for appending and close: creates a missing file. False on failure.
+  // Create the file, empty, when missing; true when it is a regular file then.
   bool touchFile(std::string_view name);
-  // Replace the content whole, atomically (temporary file, flush, rename). False on failure.
+  // Replace the content whole, atomically (temporary file, flush, rename), keeping its mode; a file
+  // with other hard links or another owner is rewritten in place. A link is written through only
+  // to a file of the same directory. False on failure.
   bool replaceFile(std::string_view name, std::string_view bytes);
 
   // --- host side: all free of steps ------------------------------------------------------------
@@ -161,6 +165,7 @@ struct Platform {
   bool buffers(KeyPress key) const;      // the press would go to the key buffer (not an event)
   void requestEnd(const char* reason);   // end the program at the next step
   void requestSync();                    // call the host's sync at the next step
+  void syncWhenKeyRoom();                // call it at the step after a buffered key is taken or an F-key enabled
   void setDirectory(std::string path);   // where files live
   bool takeTone(Tone& tone);             // oldest started tone not yet taken
   DirtyRows takeDirtyRows();             // rows written since the last call (clears the area too)
@@ -232,6 +237,7 @@ struct Platform {
   void newLine();
   void scrollUp();
   void traceText(std::string_view text, bool newline);
+  void wakeForKeyRoom();       // the sync the host asked for with syncWhenKeyRoom
 
   Host& host_;
   Steps stepsPerSecond_;
@@ -265,6 +271,7 @@ struct Platform {
   std::array<KeyPress, keyBufferSize> keys_{};
   int keyHead_ = 0, keyCount_ = 0;
   bool keySignal_ = false;  // a press came since the current wait began
+  bool syncOnKeyRoom_ = false;  // the host waits to press a key
 
   // random
   std::uint64_t randomState_ = 0;

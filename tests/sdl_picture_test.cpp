@@ -22,13 +22,6 @@ TEST(PictureRect, LargestCentred4To3) {
   for (const Case& c : cases) EXPECT_EQ(pictureRect(c.w, c.h), c.expected) << c.w << "x" << c.h;
 }
 
-TEST(DefaultWindowScale, LargestMultipleWithinEightyPercent) {
-  struct Case { int w, h, scale; };
-  const Case cases[] = {{1600, 1200, 2}, {1920, 1080, 1}, {3840, 2160, 3}, {2560, 1600, 2},
-                        {800, 600, 1}, {0, 0, 1}};
-  for (const Case& c : cases) EXPECT_EQ(defaultWindowScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
-}
-
 TEST(AxisTaps, WholeFactorsAreSharpCopies) {
   // 640 over 1280 and 200 over 1200 (320x200 shown at 4:3 in 1600x1200): plain repetition.
   for (auto [source, output] : {std::pair{640, 1280}, std::pair{200, 1200}, std::pair{320, 320}}) {

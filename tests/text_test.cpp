@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/font.h"
 #include "tests/support/pixels.h"
@@ -58,12 +57,15 @@ TEST_F(Text, GlyphsAreDistinctAndOtherBytesShowOneReplacement) {
   EXPECT_TRUE(cellShows(1, 1, 'A', 15));
   for (int column = 2; column <= 5; ++column) EXPECT_TRUE(cellShows(1, column, 0, 15)) << column;
   // Every printable character has a glyph of its own in both fonts.
-  std::set<std::vector<std::uint8_t>> tall, small;
+  // Rows held as strings: GCC 12 at -O3 misjudges the bounds of comparing byte vectors.
+  std::set<std::string> tall, small;
+  auto rows = [](int ch, int height) {
+    return std::string(reinterpret_cast<const char*>(font::glyphRows(static_cast<unsigned char>(ch), height)),
+                       std::size_t(height));
+  };
   for (int ch = font::firstPrintable; ch <= font::lastPrintable; ++ch) {
-    const std::uint8_t* rows16 = font::glyphRows(static_cast<unsigned char>(ch), 16);
-    const std::uint8_t* rows8 = font::glyphRows(static_cast<unsigned char>(ch), 8);
-    tall.insert({rows16, rows16 + 16});
-    small.insert({rows8, rows8 + 8});
+    tall.insert(rows(ch, 16));
+    small.insert(rows(ch, 8));
   }
   EXPECT_EQ(tall.size(), std::size_t(font::printableCount));
   EXPECT_EQ(small.size(), std::size_t(font::printableCount));

@@ -58,6 +58,7 @@ void HeadlessHost::runDue(Platform& pf) {
 Steps HeadlessHost::sync(Platform& pf) {
   machine_ = &pf;
   runDue(pf);
+  if (everySync_) everySync_(pf);
   return nextStep(pf);
 }
 

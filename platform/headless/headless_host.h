@@ -24,6 +24,8 @@ class HeadlessHost : public Host {
   void pressAt(double seconds, KeyPress key);
   // End the program at `seconds` with the reason "until".
   void endAt(double seconds);
+  // Run the action at every sync, after the due ones (input waiting for room, say).
+  void atEverySync(Action action) { everySync_ = std::move(action); }
 
   Steps sync(Platform& pf) override;
   Steps idleUntil(Platform& pf, Steps deadline) override;
@@ -43,6 +45,7 @@ class HeadlessHost : public Host {
   std::vector<Scheduled> pending_;  // kept sorted, earliest last
   std::size_t added_ = 0;
   Platform* machine_ = nullptr;  // the machine last synced, told of actions added later
+  Action everySync_;
 };
 
 }  // namespace lw

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "platform/keys.h"
+#include "platform/number_text.h"
 
 namespace lw {
 
@@ -54,7 +55,7 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(from, text.find_last_not_of(blanks) - from + 1);
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 // Splits a line into words from the left; the rest stays available as written.
 struct Words {
@@ -81,9 +82,9 @@ std::optional<double> parseSeconds(std::string_view text) {
   std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
   bool digitsOk = (whole.empty() || allDigits(whole)) && (fraction.empty() || allDigits(fraction));
   if (!digitsOk || whole.size() + fraction.size() == 0) return std::nullopt;
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value > maxScriptSeconds) return std::nullopt;
+  bool outOfRange = false;
+  std::optional<double> value = doubleOfText(text, outOfRange);
+  if (!value || outOfRange || *value > maxScriptSeconds) return std::nullopt;
   return value;
 }
 
@@ -222,6 +223,10 @@ class Parser {
 
   static std::string shot(std::string_view path, ScriptAction& item) {
     if (path.empty()) return "shot needs a file name";
+    for (char c : path) {
+      if (static_cast<unsigned char>(c) < ' ' || c == '\x7f')
+        return "shot file name has the control character of code " + std::to_string(int(static_cast<unsigned char>(c)));
+    }
     Shot s{std::string(path), ShotFormat::Png};
     if (endsWith(path, ".pgm")) {
       s.format = ShotFormat::Pgm;
@@ -262,7 +267,7 @@ std::optional<ScriptKey> scriptKey(std::string_view name) {
   if ((name[0] == 'F' || name[0] == 'f') && allDigits(name.substr(1)) && name.size() <= 3) {
     int n = number(name.substr(1));
     if (n >= 1 && n <= functionKeysNamed && name[1] != '0')
-      return ScriptKey{"F" + std::to_string(n), KeyPress{0, scanFunction(n)}};
+      return ScriptKey{std::string("F").append(std::to_string(n)), KeyPress{0, scanFunction(n)}};
   }
   return std::nullopt;
 }

@@ -7,10 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <thread>
 
-#include "platform/screenshot.h"
+#include "platform/end_signals.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/screenshot_name.h"
 
@@ -37,11 +36,13 @@ double steadySeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond)
+SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, StartKeys& startKeys)
     : screen_(screen),
       audio_(audio),
       pace_(stepsPerSecond, steadySeconds(), screen.refreshSeconds()),
-      minFrameGap_(minFrameShare * screen.refreshSeconds()) {}
+      minFrameGap_(minFrameShare * screen.refreshSeconds()),
+      startKeys_(startKeys),
+      alarmNotice_(screen.frame().ownWindow()) {}
 
 Steps SdlHost::sync(Platform& pf) {
   takeTones(pf);
@@ -55,7 +56,9 @@ Steps SdlHost::sync(Platform& pf) {
     figures_.syncedSeconds = steadySeconds();
     figures_.syncedStep = pf.now();
   }
-  if (pump(pf)) quiet_ = false;
+  bool input = pump(pf);
+  if (pressStartKeys(pf, false) || input) quiet_ = false;
+  tendWindow(pf);
   audio_.rest(steadySeconds());
   Steps gap = quiet_ ? std::max(pace_.frameSteps(), pf.toSteps(quietSyncSeconds)) : pace_.frameSteps();
   syncDue_ = pf.now() + gap;
@@ -64,6 +67,7 @@ Steps SdlHost::sync(Platform& pf) {
 
 Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
   bool input = pump(pf);
+  input = pressStartKeys(pf, true) || input;
   takeTones(pf);
   pace_.forgiveLag(pf.now(), steadySeconds());
   // Waiting up to our own next sync, the machine waits for nothing of its own: the next sync can
@@ -76,6 +80,7 @@ Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
     return step;
   };
   for (;;) {
+    tendWindow(pf);
     show(pf);
     double now = steadySeconds();
     audio_.rest(now);
@@ -84,6 +89,7 @@ Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
     if (reached >= deadline) return resume(deadline, ownSync && !screen_.pending());
     double until = pace_.secondsAt(deadline);
     if (screen_.pending()) until = std::min(until, nextFrameSeconds_);
+    until = std::min(until, screen_.frame().nextTickSeconds());
     input = wait(pf, std::max(0.0, until - now));
   }
 }
@@ -100,18 +106,24 @@ bool SdlHost::pump(Platform& pf) {
   bool input = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) input = handle(pf, event) || input;
+  if (endSignalled()) {
+    close(pf);
+    input = true;
+  }
   return input;
 }
 
 bool SdlHost::wait(Platform& pf, double seconds) {
   SDL_Event event;
   int ms = int(std::ceil(std::min(seconds, 1.0) * msPerSecond));
-  if (!SDL_WaitEventTimeout(&event, ms)) return false;
+  if (!SDL_WaitEventTimeout(&event, ms)) return endSignalled() && pump(pf);
   bool input = handle(pf, event);
   return pump(pf) || input;
 }
 
 bool SdlHost::handle(Platform& pf, const SDL_Event& event) {
+  screen_.frame().handle(event);
+  alarmNotice_.handle(event);
   switch (event.type) {
     case SDL_QUIT:
       close(pf);
@@ -156,6 +168,19 @@ bool SdlHost::handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key) {
   return true;
 }
 
+void SdlHost::onTone(const Platform& pf, const Tone& tone) { alarmNotice_.onTone(pf, tone); }
+
+bool SdlHost::pressStartKeys(Platform& pf, bool waiting) {
+  std::vector<StartKey> keys = startKeys_.due(pf, waiting);
+  for (const StartKey& key : keys) pf.pressKey(key.press);
+  return !keys.empty();
+}
+
+void SdlHost::tendWindow(const Platform& pf) {
+  alarmNotice_.update(pf);
+  screen_.frame().tick();
+}
+
 void SdlHost::close(Platform& pf) {
   pf.requestEnd(closedReason);
 }
@@ -179,15 +204,11 @@ void SdlHost::show(Platform& pf) {
 }
 
 void SdlHost::saveScreenshot(const Platform& pf) {
-  std::string name = screenshotName(localTime(pf), [](const std::string& n) {
-    std::error_code ec;
-    return std::filesystem::exists(n, ec);
-  });
   std::string error;
-  if (writePng(pf, name, error)) {
-    std::fprintf(stderr, "lumenwatch: screenshot saved as %s\n", name.c_str());
+  if (std::optional<std::string> name = lw::saveScreenshot(pf, localTime(pf), ".", error)) {
+    std::fprintf(stderr, "lumenwatch: screenshot saved as %s\n", name->c_str());
   } else {
-    std::fprintf(stderr, "lumenwatch: screenshot not saved (%s): %s\n", name.c_str(), error.c_str());
+    std::fprintf(stderr, "lumenwatch: screenshot not saved: %s\n", error.c_str());
   }
 }
 

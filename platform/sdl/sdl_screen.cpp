@@ -9,12 +9,11 @@
 
 #include "platform/sdl/picture_scaling.h"
 #include "platform/sdl/real_time_pace.h"
+#include "platform/sdl/video_driver.h"
 
 namespace lw {
 
 namespace {
-constexpr const char* windowTitle = "LumenWatch";
-constexpr int minWindowW = 320, minWindowH = 240;
 constexpr int bytesPerOutputPixel = 4;
 
 // SDL falls back to drivers without a screen when no display can be reached; those count only when
@@ -40,10 +39,14 @@ SdlScreen::~SdlScreen() {
 }
 
 bool SdlScreen::open(const WindowOptions& options, std::string& error) {
-  // The look at the graphics card runs beside the start of the window, not before it.
-  if (options.renderer == RendererRequest::Automatic) probe_.start();
+  // The look at the graphics card runs beside the start of the window, not before it. A window of
+  // someone else's (a screensaver's) stays on the surface: a renderer might want to remake it.
+  bool foreign = options.windowId.has_value() || options.root;
+  bool display = SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+  if (options.renderer == RendererRequest::Automatic && !foreign && display) probe_.start();
   // A desk clock should leave the desktop's compositor alone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (!chooseVideoDriver(error)) return false;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
@@ -58,24 +61,14 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  int scale = options.scale;
-  SDL_Rect usable{0, 0, baseWindowWidth, baseWindowHeight};
-  if (scale == 0) {
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    scale = defaultWindowScale(usable.w, usable.h);
-  }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             baseWindowWidth * scale, baseWindowHeight * scale, flags);
-  if (window_ == nullptr) {
-    error = SDL_GetError();
-    return false;
-  }
-  SDL_SetWindowMinimumSize(window_, minWindowW, minWindowH);
+  window_ = frame_.open(options, error);
+  if (window_ == nullptr) return false;
   SDL_StartTextInput();
   if (options.renderer == RendererRequest::Gpu) {
-    if (!useGpu(0)) std::fprintf(stderr, "lumenwatch: no renderer for the GPU path (%s); painting the window surface\n", SDL_GetError());
+    if (!useGpu(0)) {
+      std::fprintf(stderr, "lumenwatch: no renderer for the GPU path (%s); painting the window surface\n",
+                   SDL_GetError());
+    }
   }
   return true;
 }
@@ -181,8 +174,7 @@ bool SdlScreen::presentSurface(const Platform& pf) {
 }
 
 void SdlScreen::toggleFullScreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  frame_.toggleFullScreen();
   invalidated_ = true;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/sdl/picture_painter.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/texture_presenter.h"
+#include "platform/sdl/window_frame.h"
 #include "platform/sdl/window_options.h"
 
 namespace lw {
@@ -38,13 +39,15 @@ class SdlScreen {
   void invalidate() { invalidated_ = true; }
   // Seconds of one refresh of the window's display; 1/60 when it tells none.
   double refreshSeconds() const;
-  // Desktop full screen on or off.
+  // Full screen on or off.
   void toggleFullScreen();
   // Frames and window pixels sent so far.
   long long framesSent() const { return framesSent_; }
   long long pixelsSent() const { return pixelsSent_; }
   // How the picture is shown: "surface", or "gpu/" and the renderer's name.
   const std::string& presenting() const { return presenting_; }
+  // The window's size, place, full screen and pointer.
+  WindowFrame& frame() { return frame_; }
 
  private:
   SDL_Surface* outputSurface(SDL_Surface* window);  // where to paint: the window's, or a 32-bit copy
@@ -53,6 +56,7 @@ class SdlScreen {
   bool useGpu(Uint32 flags);  // a renderer for the window; false (and the surface kept) when none
   void takeProbe();  // the probe's finding, once it has come: the GPU where it is accelerated
 
+  WindowFrame frame_;
   SDL_Window* window_ = nullptr;
   bool started_ = false;
   PicturePainter painter_;
