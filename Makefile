@@ -40,6 +40,20 @@ test: deps-test build build-asan
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# make web: the page in build-web/ (with Emscripten, in build-wasm/). make serve-web: serve it here.
+.PHONY: web serve-web deps-web
+WEB_PORT ?= 8000
+
+deps-web:
+	@tools/install-deps.sh web
+
+web: deps-web
+	@tools/build-web.sh build-wasm
+
+serve-web: web
+	@echo "LumenWatch at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops)"
+	@cd build-web && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b; done
 
@@ -55,4 +69,22 @@ fuzz: deps-test
 	@tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD) $(FUZZ_BUILD) build-wasm build-web
+
+# make deb: the Debian package build/lumenwatch_VERSION_ARCH.deb, built with Debian's flags in build-deb/.
+# make docs: every picture in docs/ anew from its replay script, and the icons.
+.PHONY: deb docs deps-deb deps-docs
+DEB_BUILD ?= build-deb
+
+deps-deb:
+	@tools/install-deps.sh deb
+
+deb: deps-deb
+	@tools/build-deb.sh $(DEB_BUILD) $(BUILD)
+
+deps-docs:
+	@tools/install-deps.sh docs
+
+docs: deps-docs programs
+	@tools/docs-pictures.sh $(BUILD)/lumenwatch-replay
+	@tools/draw-icons.py

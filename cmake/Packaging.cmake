@@ -42,7 +42,7 @@ execute_process(COMMAND date -u -R -d ${LW_RELEASE_DATE} OUTPUT_VARIABLE lw_rele
 configure_file(cmake/debian/changelog.in ${lw_data}/changelog @ONLY)
 add_custom_command(OUTPUT ${lw_data}/changelog.gz COMMAND gzip -n -9 -k -f changelog
                    WORKING_DIRECTORY ${lw_data} DEPENDS ${lw_data}/changelog)
-add_custom_target(lw_data ALL DEPENDS ${lw_man_pages} ${lw_data}/changelog.gz)
+add_custom_target(lw_installed_data ALL DEPENDS ${lw_man_pages} ${lw_data}/changelog.gz)
 
 install(FILES ${lw_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES docs/desktop/lumenwatch.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications

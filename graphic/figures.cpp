@@ -32,6 +32,12 @@ constexpr std::array<MirrorLine, mirrorLineCount> mirrorLines = {{
     {pY, mX1, mY, pX2},
 }};
 
+// Single precision rounded once from double: C libraries differ in the last bits of sinf, cosf and
+// tanf, and hardly ever in a double's rounding to float, so every build draws the same figures.
+float sin(float x) { return float(std::sin(double(x))); }
+float cos(float x) { return float(std::cos(double(x))); }
+float tan(float x) { return float(std::tan(double(x))); }
+
 float termValue(Term t, StepEnds e) {
   const float v = t.which == 0 ? e.x1 : t.which == 1 ? e.x2 : e.y;
   return t.sign * v;
@@ -115,7 +121,6 @@ FigureConstants drawFigureConstants(Platform& pf, Figure figure, int pass) {
 }
 
 StepEnds figureEnds(Figure figure, const FigureConstants& k, float a, float b, float stp) {
-  using std::cos, std::sin, std::tan;
   switch (figure) {
     case Figure::F1:
       return {sin(b) * a + cos(a) + cos(b * k.p) * (a + k.pass) - sin(b),

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "platform/decimal.h"
+#include "platform/number_text.h"
 
 namespace lw {
 namespace {
@@ -33,10 +34,7 @@ std::string speedText(float value) {
   if (value == 0 || !std::isfinite(value)) return "0";
   int leading = int(std::floor(std::log10(std::fabs(value))));
   int decimals = std::max(0, significantDigits - 1 - leading);
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                 decimals);
-  std::string text = ec == std::errc{} ? std::string(buffer, end) : "0";
+  std::string text = fixedText(double(value), decimals);
   if (text.find('.') != std::string::npos) {
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/number_text.h"
+
 namespace lw {
 
 namespace {
@@ -61,11 +63,13 @@ bool isTiny(std::string_view t) {
 std::optional<float> parseDecimal(std::string_view text) {
   if (!isDecimal(text)) return std::nullopt;
   const bool negative = text[0] == '-';
-  if (text[0] == '+' || text[0] == '-') text.remove_prefix(1);  // from_chars takes no sign of its own
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc::result_out_of_range && isTiny(text)) value = 0;
-  else if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (text[0] == '+' || text[0] == '-') text.remove_prefix(1);  // read without a sign of its own
+  bool outOfRange = false;
+  std::optional<double> read = doubleOfText(text, outOfRange);
+  if (!read) return std::nullopt;
+  double value = *read;
+  if (outOfRange && isTiny(text)) value = 0;
+  else if (outOfRange) return std::nullopt;
   if (!(std::fabs(value) <= double(std::numeric_limits<float>::max()))) return std::nullopt;
   const float single = float(value);
   return negative ? -single : single;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dirty_area.h"
+
 namespace lw {
 
 using Steps = std::int64_t;
@@ -60,22 +62,6 @@ struct Tone {
 struct LocalTime {
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
   double fraction = 0;  // of the current second, 0 <= fraction < 1
-};
-
-// Rows of display memory written since the host last took them; empty when top > bottom.
-struct DirtyRows {
-  int top = 0;
-  int bottom = -1;
-  bool empty() const { return top > bottom; }
-  // Widen to cover rows top..bottom as well.
-  void add(int fromRow, int toRow) {
-    if (empty()) {
-      top = fromRow, bottom = toRow;
-      return;
-    }
-    top = std::min(top, fromRow);
-    bottom = std::max(bottom, toRow);
-  }
 };
 
 struct Platform {
@@ -182,7 +168,8 @@ struct Platform {
   void syncWhenKeyRoom();                // call it at the step after a buffered key is taken or an F-key enabled
   void setDirectory(std::string path);   // where files live
   bool takeTone(Tone& tone);             // oldest started tone not yet taken
-  DirtyRows takeDirtyRows();             // rows written since the last call
+  DirtyRows takeDirtyRows();             // rows written since the last call (clears the area too)
+  void takeDirtyArea(DirtyArea& into);   // merge what was written since the last call into `into`
   bool takePaletteChange();              // palette changed since the last call
 
   // --- inspection: free of steps ---------------------------------------------------------------
@@ -237,7 +224,8 @@ struct Platform {
   void tickTimer();
   std::uint8_t ink(int colour) const;  // the palette index a colour draws as in this mode
   bool putPixel(std::int64_t x, std::int64_t y, std::uint8_t index);  // inside the clip only; true if written
-  void markRows(int top, int bottom);
+  void markRows(int top, int bottom);  // whole rows
+  void markArea(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right);  // on the screen
   struct Point { std::int64_t x, y; };
   Point mapPoint(float x, float y) const;  // world or viewport-relative to screen pixels
   std::int64_t mapRadius(float radius) const;  // in pixels, scaled like x by the world window
@@ -266,7 +254,7 @@ struct Platform {
   std::vector<std::uint8_t> screen_;
   std::array<std::uint32_t, 256> palette_{};
   bool paletteChanged_ = false;
-  DirtyRows dirty_;
+  DirtyArea dirty_;
   int clipLeft_ = 0, clipTop_ = 0, clipRight_ = -1, clipBottom_ = -1;
   int originX_ = 0, originY_ = 0;
   bool worldSet_ = false;

@@ -1,6 +1,6 @@
 // The random source: PCG32 (O'Neill, "PCG: a family of simple fast space-efficient statistically good
 // algorithms for random number generation", 2014), the same sequence every run until seeded.
-#include <bit>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -24,7 +24,9 @@ void Platform::seedRandom(float seed) {
   // The seed's bits, so that equal singles give equal sequences.
   randomState_ = 0;
   pcgNext(randomState_);
-  randomState_ += std::bit_cast<std::uint32_t>(seed);
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &seed, sizeof bits);
+  randomState_ += bits;
   pcgNext(randomState_);
 }
 

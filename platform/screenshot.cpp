@@ -1,11 +1,10 @@
 // Both writers go through stdio; the caller flushes and closes, where a full disk shows.
 #include "platform/screenshot.h"
 
-#include <png.h>
-
-#include <csetjmp>
 #include <cstdio>
 #include <vector>
+
+#include "platform/png_file.h"
 
 namespace lw {
 
@@ -17,42 +16,28 @@ constexpr int blankWidth = 640, blankHeight = 480;
 int shotWidth(const Platform& pf) { return pf.width() > 0 ? pf.width() : blankWidth; }
 int shotHeight(const Platform& pf) { return pf.height() > 0 ? pf.height() : blankHeight; }
 
-std::vector<png_byte> rgbRow(const Platform& pf, int y) {
-  std::vector<png_byte> row(std::size_t(shotWidth(pf)) * bytesPerRgb);
-  for (int x = 0; x < shotWidth(pf); ++x) {
-    std::uint32_t rgb = pf.palette()[pf.pixel(x, y)];
-    row[std::size_t(x) * bytesPerRgb + 0] = png_byte(rgb >> 16);
-    row[std::size_t(x) * bytesPerRgb + 1] = png_byte(rgb >> 8);
-    row[std::size_t(x) * bytesPerRgb + 2] = png_byte(rgb);
+// The screen in true colours, row after row.
+std::vector<std::uint8_t> rgbPixels(const Platform& pf) {
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(std::size_t(shotWidth(pf)) * std::size_t(shotHeight(pf)) * bytesPerRgb);
+  for (int y = 0; y < shotHeight(pf); ++y) {
+    for (int x = 0; x < shotWidth(pf); ++x) {
+      std::uint32_t colour = pf.palette()[pf.pixel(x, y)];
+      rgb.push_back(std::uint8_t(colour >> 16));
+      rgb.push_back(std::uint8_t(colour >> 8));
+      rgb.push_back(std::uint8_t(colour));
+    }
   }
-  return row;
-}
-
-// libpng reports errors by longjmp; nothing with a destructor may live in this frame.
-bool encodePng(const Platform& pf, std::FILE* file, std::vector<std::vector<png_byte>>& rows) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, png_uint_32(shotWidth(pf)), png_uint_32(shotHeight(pf)), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (auto& row : rows) png_write_row(png, row.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  return rgb;
 }
 }  // namespace
 
+std::string pngOf(const Platform& pf) { return pngFile(shotWidth(pf), shotHeight(pf), rgbPixels(pf)); }
+
 bool writePng(const Platform& pf, std::FILE* file) {
-  std::vector<std::vector<png_byte>> rows;
-  rows.reserve(std::size_t(shotHeight(pf)));
-  for (int y = 0; y < shotHeight(pf); ++y) rows.push_back(rgbRow(pf, y));
-  return encodePng(pf, file, rows) && std::ferror(file) == 0;
+  std::string png = pngOf(pf);
+  std::fwrite(png.data(), 1, png.size(), file);
+  return std::ferror(file) == 0;
 }
 
 bool writePgm(const Platform& pf, std::FILE* file) {

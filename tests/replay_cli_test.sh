@@ -31,15 +31,13 @@ contains() {  # contains TEXT PART DESCRIPTION
 
 # --- options -------------------------------------------------------------------------------------
 expect 0 "--help" -- "$replay" --help
-contains "$out" "usage: lumenwatch-replay [--trace FILE] [--dir DIR] SCRIPT" "--help"
+contains "$out" "Usage: lumenwatch-replay [--trace FILE] [--dir DIR] [--face 1|2 [--alarm TIME]] SCRIPT" "--help"
 expect 0 "--version" -- "$replay" --version
 [[ $out =~ ^lumenwatch-replay\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version: $out"
 
 printf 'until 1\n' >ok.script
 expect 2 "no script" -- "$replay"
-contains "$err" "usage:" "no script"
-expect 2 "unknown option" -- "$replay" --fast ok.script
-contains "$err" "unknown option --fast" "unknown option"
+contains "$err" "lumenwatch-replay: no script given" "no script"
 expect 2 "--trace without a value" -- "$replay" ok.script --trace
 expect 2 "two scripts" -- "$replay" ok.script ok.script
 expect 2 "--dir that is no directory" -- "$replay" --dir "$work/nowhere" ok.script

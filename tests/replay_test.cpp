@@ -62,9 +62,10 @@ struct Outcome {
   std::vector<std::string> trace;
 };
 
-Outcome replay(const TempDir& dir, const std::string& script, bool withTrace = true) {
+Outcome replay(const TempDir& dir, const std::string& script, bool withTrace = true, StartChoices start = {}) {
   const std::string text = inDir(dir, script);
   ReplayOptions options;
+  options.start = std::move(start);
   options.directory = dir.path.string();
   if (withTrace) options.tracePath = dir.file("trace.json");
   std::ostringstream err;
@@ -276,6 +277,44 @@ TEST(Replay, TracesTheTitleScreenAndTheEscapeThatEndsIt) {
   EXPECT_TRUE(has("\"op\":\"print\",\"row\":15,\"col\":36,\"colour\":10,\"text\":\" 1-VIEWPORT\",\"newline\":true}"));
   EXPECT_EQ(run.trace[run.trace.size() - 2], "{\"t\":1.000000,\"op\":\"key\",\"key\":\"Esc\"}");
   EXPECT_NE(run.trace.back().find("\"op\":\"end\",\"reason\":\"program\"}"), std::string::npos);
+}
+
+// The key records of a trace, in order.
+std::vector<std::string> tracedKeys(const std::vector<std::string>& trace) {
+  std::vector<std::string> keys;
+  const std::string mark = "\"op\":\"key\",\"key\":\"";
+  for (const std::string& line : trace) {
+    std::size_t at = line.find(mark);
+    if (at != std::string::npos) keys.push_back(line.substr(at + mark.size(), line.rfind('"') - at - mark.size()));
+  }
+  return keys;
+}
+
+bool traceHas(const std::vector<std::string>& trace, const std::string& part) {
+  return std::any_of(trace.begin(), trace.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+// The start options press the keys a person would, each when the program comes to read it, and the
+// clock does the rest: the face comes up, the alarm is set and rings at its minute.
+TEST(Replay, StartOptionsPressTheKeysOfAFaceAndAnAlarm) {
+  const std::vector<std::string> alarmKeys{"F2", "7", "Enter", "3", "0", "Enter", "A", "M", "Enter"};
+  for (int face : {1, 2}) {
+    TempDir dir;
+    Outcome run = replay(dir, "start 2024-05-06 07:29:30\nuntil 50\n", true,
+                         StartChoices{face, AlarmAnswers{"7", "30", "AM"}});
+    EXPECT_EQ(run.status, exitOk) << run.messages;
+    std::vector<std::string> keys{std::to_string(face)};
+    keys.insert(keys.end(), alarmKeys.begin(), alarmKeys.end());
+    EXPECT_EQ(tracedKeys(run.trace), keys) << "face " << face;
+    EXPECT_TRUE(traceHas(run.trace, "\"text\":\"7:30 AM\"")) << "face " << face;
+    EXPECT_TRUE(traceHas(run.trace, "\"op\":\"tone\",\"hz\":500")) << "the alarm did not ring, face " << face;
+    EXPECT_FALSE(traceHas(run.trace, "Redo from start"));
+  }
+  // A face alone: one key, and the face's set-up follows it.
+  TempDir dir;
+  Outcome run = replay(dir, "until 3\n", true, StartChoices{2, std::nullopt});
+  EXPECT_EQ(tracedKeys(run.trace), std::vector<std::string>{"2"});
+  EXPECT_TRUE(traceHas(run.trace, "\"text\":\"F1-KEY ASSIGNMENTS\""));
 }
 
 TEST(Replay, EndsAtUntilWithNothingAfterTheEnd) {

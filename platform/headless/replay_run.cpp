@@ -185,6 +185,8 @@ int runReplay(const ReplayScript& script, const ReplayOptions& options, std::ost
   Platform pf(host, script.stepsPerSecond);
   pf.setDirectory(options.directory);
   KeyFeeder keys(host);
+  StartKeys startKeys(options.start);
+  host.pressStartKeys(startKeys);
   Shots shots;
   schedule(script, host, keys, shots);
 

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "platform/keys.h"
+#include "platform/number_text.h"
 
 namespace lw {
 
@@ -81,9 +82,9 @@ std::optional<double> parseSeconds(std::string_view text) {
   std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
   bool digitsOk = (whole.empty() || allDigits(whole)) && (fraction.empty() || allDigits(fraction));
   if (!digitsOk || whole.size() + fraction.size() == 0) return std::nullopt;
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value > maxScriptSeconds) return std::nullopt;
+  bool outOfRange = false;
+  std::optional<double> value = doubleOfText(text, outOfRange);
+  if (!value || outOfRange || *value > maxScriptSeconds) return std::nullopt;
   return value;
 }
 

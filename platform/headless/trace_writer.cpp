@@ -1,24 +1,15 @@
 #include "platform/headless/trace_writer.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdio>
+
+#include "platform/number_text.h"
 
 namespace lw {
 
 namespace {
 constexpr int secondsDecimals = 6;
-
-std::string fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
-// Shortest text that reads back as the same single.
-std::string shortest(float value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);  // 32 always suffice
-}
+constexpr double startKeysLookSeconds = 1.0 / 60;  // as often as a window shows frames
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
 }  // namespace
@@ -52,7 +43,7 @@ std::string jsonString(std::string_view text) {
 }
 
 void TraceWriter::begin(double t, std::string_view op) {
-  out_ << "{\"t\":" << fixed(t, secondsDecimals) << ",\"op\":\"" << op << '"';
+  out_ << "{\"t\":" << fixedText(t, secondsDecimals) << ",\"op\":\"" << op << '"';
 }
 
 void TraceWriter::mode(double t, int mode) {
@@ -68,7 +59,7 @@ void TraceWriter::print(double t, int row, int column, int colour, std::string_v
 
 void TraceWriter::tone(double t, float hz, float ticks) {
   begin(t, "tone");
-  out_ << ",\"hz\":" << shortest(hz) << ",\"ticks\":" << shortest(ticks) << "}\n";
+  out_ << ",\"hz\":" << shortestText(hz) << ",\"ticks\":" << shortestText(ticks) << "}\n";
 }
 
 void TraceWriter::key(double t, std::string_view name) {
@@ -101,6 +92,31 @@ void TracingHost::onTone(const Platform& pf, const Tone& tone) {
 
 void TracingHost::onFileWrite(const Platform& pf, std::string_view name, std::size_t bytes) {
   if (trace_ != nullptr) trace_->fileWrite(pf.seconds(), name, bytes);
+}
+
+Steps TracingHost::sync(Platform& pf) {
+  feedStartKeys(pf, false);
+  return std::min(HeadlessHost::sync(pf), nextLook(pf));
+}
+
+Steps TracingHost::idleUntil(Platform& pf, Steps deadline) {
+  if (feedStartKeys(pf, true)) return pf.now();
+  return HeadlessHost::idleUntil(pf, std::min(deadline, nextLook(pf)));
+}
+
+Steps TracingHost::nextLook(const Platform& pf) const {
+  if (startKeys_ == nullptr || startKeys_->done()) return neverSteps;
+  return pf.now() + std::max<Steps>(1, pf.toSteps(startKeysLookSeconds));
+}
+
+bool TracingHost::feedStartKeys(Platform& pf, bool waiting) {
+  if (startKeys_ == nullptr) return false;
+  std::vector<StartKey> keys = startKeys_->due(pf, waiting);
+  for (const StartKey& key : keys) {
+    traceKey(pf, key.name);
+    pf.pressKey(key.press);
+  }
+  return !keys.empty();
 }
 
 void TracingHost::traceKey(const Platform& pf, std::string_view name) {

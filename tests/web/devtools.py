@@ -1,0 +1,156 @@
+"""Debian's chromium, headless, driven through the DevTools protocol, and a local server for a page."""
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+
+SKIP = 77
+
+
+def chromium_path():
+    """The browser, or None."""
+    for name in ("chromium", "chromium-browser"):
+        path = shutil.which(name)
+        if path:
+            return path
+    return None
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    """Serves a directory on 127.0.0.1 at a free port, for as long as the block runs."""
+
+    def __init__(self, directory):
+        handler = functools.partial(QuietHandler, directory=directory)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+
+    def __enter__(self):
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        return self
+
+    def __exit__(self, *exc):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Browser:
+    """One headless chromium with a fresh profile and one page."""
+
+    def __init__(self, width=1280, height=1010):
+        self.profile = tempfile.mkdtemp(prefix="lw-chromium-")
+        flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
+                 "--window-size=%d,%d" % (width, height), "--autoplay-policy=user-gesture-required"]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")  # chromium's sandbox refuses to run as root
+        self.process = subprocess.Popen([chromium_path()] + flags + ["about:blank"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.socket = websocket.create_connection(self._page_socket(), timeout=60)
+        self.next_id = 0
+        self.events = []
+
+    def _page_socket(self):
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError("chromium exited: " + self.process.stderr.read().decode(errors="replace")[-2000:])
+            if os.path.exists(port_file):
+                with open(port_file) as f:
+                    lines = f.read().split()
+                if lines:
+                    with urllib.request.urlopen("http://127.0.0.1:%s/json/list" % lines[0]) as r:
+                        pages = [t for t in json.load(r) if t["type"] == "page"]
+                    if pages:
+                        return pages[0]["webSocketDebuggerUrl"]
+            time.sleep(0.1)
+        raise RuntimeError("chromium opened no DevTools port")
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def send(self, method, **params):
+        """The result of one protocol command."""
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            self.events.append(message)
+
+    def evaluate(self, expression):
+        """The value of a JavaScript expression in the page (promises awaited)."""
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError("%s: %s" % (expression[:80], result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def wait_for(self, expression, seconds=20, what=None):
+        """Poll until the expression is true; its value."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.05)
+        raise AssertionError("timed out waiting for " + (what or expression))
+
+    def key(self, key, code=None, text=None, key_code=0):
+        """Press and release one key on the focused element."""
+        down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code or key,
+                "windowsVirtualKeyCode": key_code}
+        if text:
+            down["text"] = text
+        self.send("Input.dispatchKeyEvent", **down)
+        self.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code or key,
+                  windowsVirtualKeyCode=key_code)
+
+    def type(self, text):
+        for ch in text:
+            code = ("Digit" + ch) if ch.isdigit() else ("Key" + ch.upper()) if ch.isalpha() else ""
+            self.key(ch, code=code, text=ch, key_code=ord(ch.upper()))
+
+
+def canvas_rgb(browser, width=640, height=480):
+    """The canvas sampled at the centres of the machine's pixels, as RGB bytes."""
+    script = """(() => {
+      const c = document.getElementById('canvas');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const w = %d, h = %d, out = new Uint8Array(w * h * 3);
+      for (let y = 0; y < h; ++y) for (let x = 0; x < w; ++x) {
+        const cx = Math.floor((x + 0.5) * c.width / w), cy = Math.floor((y + 0.5) * c.height / h);
+        const i = (cy * c.width + cx) * 4, o = (y * w + x) * 3;
+        out[o] = d[i]; out[o + 1] = d[i + 1]; out[o + 2] = d[i + 2];
+      }
+      let s = '';
+      for (let i = 0; i < out.length; i += 32768) s += String.fromCharCode.apply(null, out.subarray(i, i + 32768));
+      return btoa(s);
+    })()""" % (width, height)
+    return base64.b64decode(browser.evaluate(script))
