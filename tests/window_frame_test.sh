@@ -80,6 +80,19 @@ if start --scale 3; then
   expect_end "Escape at --scale 3"
 fi
 
+# --- no sound device: one line at start-up, none of the sound library's own --------------------
+: >"$work/stderr" && : >"$work/no-alsa.conf"
+export SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$work/no-alsa.conf"
+if start --scale 1; then
+  expect_pixels "title without sound" 640 480 300 195 ff5555
+  grep -qx "lumenwatch: no sound device (.*): the alarm will be silent" "$work/stderr" &&
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "no sound device: wanted one line of ours, got: $(cat "$work/stderr")"
+  xdotool key Escape
+  expect_end "Escape without sound"
+fi
+export SDL_AUDIODRIVER=dummy
+unset ALSA_CONFIG_PATH
+
 # --- the alarm, rung on the current minute, noticed while another window has the focus -----------
 [ "$(date +%-S)" -lt 55 ] || sleep 6
 alarm=$(date +%-I:%M%P)
@@ -110,10 +123,14 @@ fi
 pids+=($!)
 for _ in $(seq 50); do [ -s "$work/saver" ] && break; sleep 0.1; done
 saver=$(cat "$work/saver")
-for how in "--window-id $saver" "XSCREENSAVER_WINDOW=$saver"; do
+# As xscreensaver runs it: the hack description's command line, the window in the environment.
+hack_args=$(sed -n 's/.*<command arg="\([^"]*\)".*/\1/p' "$src/docs/xscreensaver/lumenwatch.xml")
+[ "$hack_args" = --root ] || fail "the hack description should run 'lumenwatch --root', runs '$hack_args'"
+for how in "--window-id $saver" "XSCREENSAVER_WINDOW=$saver $hack_args"; do
+  # shellcheck disable=SC2086
   case $how in
     --*) (cd "$work" && exec "$lumenwatch" $how </dev/null 2>>"$work/stderr") & ;;
-    *) (cd "$work" && exec env "$how" "$lumenwatch" </dev/null 2>>"$work/stderr") & ;;
+    *) (cd "$work" && exec env ${how%% *} "$lumenwatch" ${how#* } </dev/null 2>>"$work/stderr") & ;;
   esac
   app=$!
   pids+=("$app")
@@ -122,6 +139,22 @@ for how in "--window-id $saver" "XSCREENSAVER_WINDOW=$saver"; do
   [ "$(screen_pixel 375 244)" != ff5555 ] || fail "$how: the title screen is shown"
   kill -TERM "$app"
   expect_end "$how: SIGTERM"
+done
+
+# --- the desktop entry's actions ------------------------------------------------------------------
+entry="$src/docs/desktop/lumenwatch.desktop"
+for action in windowed-face full-screen-face; do
+  exec_line=$(awk -v a="[Desktop Action $action]" '$0 == a {f = 1; next} /^\[/ {f = 0} f && /^Exec=/ {sub(/^Exec=lumenwatch */, ""); print}' "$entry")
+  # shellcheck disable=SC2086
+  start $exec_line || continue
+  if [ $action = windowed-face ]; then
+    expect_pixels "action $action" 640 480 "${face_edges[@]}"
+  else
+    expect_geometry "action $action" 1920 1080 0 0
+    region_has "action $action: the full-screen face" ff5555 1295 930 1395 975
+  fi
+  xdotool key Escape
+  expect_end "action $action: Escape"
 done
 
 # === a window manager ==========================================================================

@@ -52,7 +52,9 @@ for entry in "${compilers[@]}"; do
        cmake --build "$dir" -j "$jobs" >>"$log" 2>&1; then
       build=ok
       if (cd "$dir" && ctest -j "$jobs" --output-on-failure >"$dir.tests.log" 2>&1); then
-        tests=$(grep -o '[0-9]* tests failed out of [0-9]*' "$dir.tests.log" | awk '{print $6 " passed"}')
+        skipped=$(grep -c '\*\*\*Skipped' "$dir.tests.log")
+        tests=$(grep -o 'tests failed out of [0-9]*' "$dir.tests.log" |
+          awk -v s="$skipped" '{print $5 - s " passed, " s " skipped"}')
       else
         tests="FAILED (see $dir.tests.log)"
         failed=1
