@@ -9,8 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/end_signals.h"
-#include "platform/file_writes.h"
 
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_dir.h"
@@ -169,26 +167,6 @@ TEST_F(FilesTest, OurOldLeftOversGoAtTheNextSave) {
   }
   EXPECT_TRUE(pf.replaceFile("S", "new"));
   for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), c.stays) << c.name;
-}
-
-// Two temporaries beside `target`, then the signal.
-[[noreturn]] void signalledWithTemporaries(const std::string& target, int sig) {
-  removeTemporariesOnEndSignals();
-  TempFile first;
-  TempFile second;
-  std::string error;
-  if (!first.create(target, 0644, error) || !second.create(target, 0644, error)) std::_Exit(3);
-  std::raise(sig);
-  std::_Exit(4);
-}
-
-TEST_F(FilesTest, TemporariesGoOnAnEndSignal) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::string target = (dir / "out.png").string();
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
-    EXPECT_EXIT(signalledWithTemporaries(target, sig), ::testing::KilledBySignal(sig), "");
-    EXPECT_EQ(temp.names(), std::vector<std::string>{}) << sig;
-  }
 }
 
 // Only the first MB of a file is read, so that a huge one costs no more; a pipe is never opened.

@@ -39,14 +39,14 @@ SdlScreen::~SdlScreen() {
 }
 
 bool SdlScreen::open(const WindowOptions& options, std::string& error) {
-  // The look at the graphics card runs beside the start of the window, not before it. A window of
-  // someone else's (a screensaver's) stays on the surface: a renderer might want to remake it.
-  bool foreign = options.windowId.has_value() || options.root;
-  bool display = SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr;
-  if (options.renderer == RendererRequest::Automatic && !foreign && display) probe_.start();
   // A desk clock should leave the desktop's compositor alone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (!chooseVideoDriver(error)) return false;
+  // The look at the graphics card runs beside the start of the window, not before it, and only
+  // where there is a display to look at. A window of someone else's (a screensaver's) stays on the
+  // surface: a renderer might want to remake it.
+  bool foreign = options.windowId.has_value() || options.root;
+  if (options.renderer == RendererRequest::Automatic && !foreign) probe_.start();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;

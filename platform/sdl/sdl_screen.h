@@ -12,9 +12,9 @@
 #include "platform/platform.h"
 #include "platform/sdl/gpu_probe.h"
 #include "platform/sdl/picture_painter.h"
+#include "platform/sdl/window_frame.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/texture_presenter.h"
-#include "platform/sdl/window_frame.h"
 #include "platform/sdl/window_options.h"
 
 namespace lw {
@@ -44,10 +44,10 @@ class SdlScreen {
   // Frames and window pixels sent so far.
   long long framesSent() const { return framesSent_; }
   long long pixelsSent() const { return pixelsSent_; }
-  // How the picture is shown: "surface", or "gpu/" and the renderer's name.
-  const std::string& presenting() const { return presenting_; }
   // The window's size, place, full screen and pointer.
   WindowFrame& frame() { return frame_; }
+  // How the picture is shown: "surface", or "gpu/" and the renderer's name.
+  const std::string& presenting() const { return presenting_; }
 
  private:
   SDL_Surface* outputSurface(SDL_Surface* window);  // where to paint: the window's, or a 32-bit copy

@@ -10,8 +10,8 @@
 
 #include "platform/command_line.h"
 #include "platform/platform.h"
-#include "platform/sdl/renderer_choice.h"
 #include "platform/start_keys.h"
+#include "platform/sdl/renderer_choice.h"
 
 namespace lw {
 
