@@ -49,6 +49,7 @@ cat >"$work/expected" <<EOF
 ./usr/share/man/man1/lumenwatch-replay.1.gz
 ./usr/share/man/man1/lumenwatch.1.gz
 ./usr/share/metainfo/$id.metainfo.xml
+./usr/share/xscreensaver/config/lumenwatch.xml
 EOF
 (cd "$root" && find . -type f -o -type l | LC_ALL=C sort) >"$work/files"
 diff -u "$work/expected" "$work/files" || fail "the package's files differ from the list above (- expected, + found)"
