@@ -20,6 +20,12 @@ constexpr double pointerStillSeconds = 2;
 constexpr int firstDisplay = 0;
 constexpr int frameTries = 50, frameTryMs = 10;  // half a second at most
 
+std::string hexId(std::uint64_t id) {
+  char text[2 + 16 + 1];
+  std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(id));
+  return text;
+}
+
 Rect rectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 Rect usableArea() {
@@ -49,6 +55,10 @@ bool foreignWindow(const WindowOptions& options, std::optional<std::uint64_t>& i
 SDL_Window* WindowFrame::open(const WindowOptions& options, std::string& error) {
   std::optional<std::uint64_t> id;
   if (!foreignWindow(options, id, error)) return nullptr;
+  if (id && !windowExists(*id)) {
+    error = "there is no X window " + hexId(*id);
+    return nullptr;
+  }
   if (id) {
     window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(std::uintptr_t(*id)));
     foreign_ = true;
