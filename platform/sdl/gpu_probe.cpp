@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +57,9 @@ bool ProbeChild::start() {
   child_ = fork();
   if (child_ == 0) {
     close(ends[0]);
+    // What the libraries say while looking is not for the user.
+    int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) dup2(quiet, STDERR_FILENO);
     RendererProbe probe;
     if (SDL_Init(SDL_INIT_VIDEO) == 0) probe = probeAcceleratedRenderer();
     std::string report = reportOf(probe);

@@ -43,8 +43,10 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (!chooseVideoDriver(error)) return false;
   // The look at the graphics card runs beside the start of the window, not before it, and only
-  // where there is a display to look at.
-  if (options.renderer == RendererRequest::Automatic) probe_.start();
+  // where there is a display to look at. A window of someone else's (a screensaver's) stays on the
+  // surface: a renderer might want to remake it.
+  bool foreign = options.windowId.has_value() || options.root;
+  if (options.renderer == RendererRequest::Automatic && !foreign) probe_.start();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
@@ -63,7 +65,10 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   if (window_ == nullptr) return false;
   SDL_StartTextInput();
   if (options.renderer == RendererRequest::Gpu) {
-    if (!useGpu(0)) std::fprintf(stderr, "lumenwatch: no renderer for the GPU path (%s); painting the window surface\n", SDL_GetError());
+    if (!useGpu(0)) {
+      std::fprintf(stderr, "lumenwatch: no renderer for the GPU path (%s); painting the window surface\n",
+                   SDL_GetError());
+    }
   }
   return true;
 }
