@@ -30,9 +30,9 @@ void printStats(const lw::PaceFigures& f, const lw::SdlScreen& screen, const lw:
   double rate = seconds > 0 ? double(pf.now() - f.syncedStep) / seconds : 0;
   std::fprintf(stderr,
                "stats: first-frame-ms=%.1f first-frame-epoch=%.6f run-seconds=%.3f "
-               "steps-per-second=%.0f target=%lld frames=%lld pixels=%lld\n",
+               "steps-per-second=%.0f target=%lld frames=%lld pixels=%lld renderer=%s\n",
                (f.firstFrameSeconds - startSeconds) * 1000, f.firstFrameEpoch, seconds, rate,
-               static_cast<long long>(pf.stepsPerSecond()), screen.framesSent(), screen.pixelsSent());
+               static_cast<long long>(pf.stepsPerSecond()), screen.framesSent(), screen.pixelsSent(), screen.presenting().c_str());
 }
 }  // namespace
 

@@ -1,7 +1,8 @@
 // soak: days of a random session (every key the clock reads, typed answers, F1-F7, never Esc) in a
 // named time zone, checking from the trace that every print lies inside the text grid, that every
 // tone is of the alarm's sweep, that the machine never idles while a key waits for room it has, and
-// that memory stays flat. Run it from the sanitized build (make soak).
+// that memory stays flat (the live heap as the sanitizers count it; their quarantine of freed blocks
+// makes the resident size creep up to its cap). Run it from the sanitized build (make soak).
 //
 //   soak [--days N] [--zone TZ] [--start "YYYY-MM-DD HH:MM:SS"] [--rate STEPS] [--seed N]
 //
@@ -31,7 +32,8 @@ namespace {
 
 constexpr double secondsPerDay = 86'400;
 constexpr double sweepLowHz = 500, sweepHighHz = 900;
-constexpr double allowedGrowthMb = 16;  // day 7 over day 1
+constexpr double allowedGrowthMb = 1;  // of the live heap, the last day over day 1
+constexpr double bytesPerMb = 1024.0 * 1024.0;
 
 struct Options {
   int days = 7;
@@ -173,6 +175,25 @@ std::vector<ScriptAction> session(const Options& o, std::mt19937& random) {
   return actions;
 }
 
+}  // namespace
+}  // namespace lw
+
+// The sanitizers' count of live heap bytes (freed ones in their quarantine left out); null without them.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+namespace lw {
+namespace {
+
+// Live heap under the sanitizers, else the resident size: what must stay flat.
+double heldMb() {
+  if (__sanitizer_get_current_allocated_bytes != nullptr) return double(__sanitizer_get_current_allocated_bytes()) / bytesPerMb;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024;
+  }
+  return 0;
+}
+
 double residentMb(const char* which) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
@@ -246,12 +267,14 @@ int run(const Options& o) {
     host.at(action.seconds, [&feeder, &keys](Platform& p) { feeder.add(p, keys); });
   }
   const double began = wallSeconds();
-  std::vector<double> peakMb;
+  std::vector<double> peakMb, heldByDay;
   for (int day = 1; day <= o.days; ++day) {
-    host.at(day * secondsPerDay, [&peakMb, &o, began, day](Platform& p) {
+    host.at(day * secondsPerDay, [&peakMb, &heldByDay, &o, began, day](Platform& p) {
       peakMb.push_back(residentMb("VmHWM:"));
-      std::printf("soak: day %d, %.0f simulated hours, %.1f s wall, peak RSS %.1f MB, RSS %.1f MB\n", day,
-                  p.seconds() / 3600, wallSeconds() - began, peakMb.back(), residentMb("VmRSS:"));
+      heldByDay.push_back(heldMb());
+      std::printf("soak: day %d, %.0f simulated hours, %.1f s wall, peak RSS %.1f MB, RSS %.1f MB, held %.2f MB\n",
+                  day, p.seconds() / 3600, wallSeconds() - began, peakMb.back(), residentMb("VmRSS:"),
+                  heldByDay.back());
       std::fflush(stdout);
       if (day == o.days) p.requestEnd("until");
     });
@@ -265,7 +288,7 @@ int run(const Options& o) {
   if (std::string(reason) != "until") violation(f, std::string("the program ended early: ") + reason);
   if (f.dstChanges == 0) violation(f, "the span crossed no daylight-saving change");
   if (f.yearChanges == 0) violation(f, "the span crossed no new year");
-  if (peakMb.size() == std::size_t(o.days) && peakMb.back() - peakMb.front() > allowedGrowthMb)
+  if (heldByDay.size() == std::size_t(o.days) && heldByDay.back() - heldByDay.front() > allowedGrowthMb)
     violation(f, "memory grew from day 1 to the last day");
   std::printf("soak: %.0f simulated hours in %s, %.1f s wall; peak RSS day 1 %.1f MB, day %d %.1f MB; "
               "%ld prints, %ld tones, %ld keys, %d daylight-saving and %d year changes seen; %ld violations\n",

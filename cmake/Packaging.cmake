@@ -5,6 +5,7 @@ set(LW_RELEASE_DATE 2026-12-24)
 set(LW_APP_ID io.github.lumenwatch.LumenWatch)
 set(LW_HOMEPAGE https://github.com/lumenwatch/lumenwatch)
 set(LW_PICTURES_URL https://raw.githubusercontent.com/lumenwatch/lumenwatch/v${PROJECT_VERSION}/docs)
+# Whoever builds the package for a distribution names themselves here.
 set(LW_DEB_MAINTAINER "The LumenWatch authors <lumenwatch@users.noreply.github.com>"
     CACHE STRING "Maintainer field of the Debian package")
 set(lw_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumenwatch)

@@ -8,7 +8,7 @@ namespace lw {
 namespace {
 constexpr std::string_view endOfOptions = "--";
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 const OptionSpec* find(std::span<const OptionSpec> known, std::string_view name) {
   auto it = std::find_if(known.begin(), known.end(), [&](const OptionSpec& o) { return o.name == name; });

@@ -15,7 +15,14 @@ void removeAndDie(int sig) {
   raise(sig);  // held until the handler returns, then the default action: the handler was reset
 }
 
-void note(int) { signalled = 1; }
+// The first one is noted; a second (the program did not end) ends it as removeAndDie does.
+void note(int sig) {
+  if (signalled != 0) {
+    signal(sig, SIG_DFL);
+    removeAndDie(sig);
+  }
+  signalled = 1;
+}
 
 void onEndSignals(void (*handler)(int), int flags) {
   struct sigaction action {};

@@ -50,7 +50,7 @@ std::string fixedOf(const Digits& d, float value) {
 
 std::string scientificOf(const Digits& d) {
   std::string text = d.digits.substr(0, 1);
-  if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+  if (d.digits.size() > 1) text.append(".").append(d.digits, 1);
   char exponent[16];
   std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
   return (d.negative ? "-" : "") + text + exponent;

@@ -18,15 +18,21 @@ for picture in "$src"/docs/*.png; do
   [ -f "$src/docs/pictures/${name%.png}.replay" ] || fail "docs/$name has no script docs/pictures/${name%.png}.replay"
   grep -q "(docs/$name)" "$src/README.md" || fail "README shows no docs/$name"
 done
+# The same pixels; the encoding may change with the tools.
+same_pixels() {
+  PYTHONPATH=$src/tools python3 -c \
+    'import sys, png_rgba; sys.exit(png_rgba.read(sys.argv[1]) != png_rgba.read(sys.argv[2]))' "$1" "$2"
+}
 for made in "$work"/*.png; do
-  cmp -s "$made" "$src/docs/$(basename "$made")" || fail "docs/$(basename "$made") is not what its script makes (make docs)"
+  same_pixels "$made" "$src/docs/$(basename "$made")" ||
+    fail "docs/$(basename "$made") is not what its script makes (make docs)"
 done
 
 # Drawn on the pixel grid, the small icons come out the same on any machine (256 comes from librsvg).
 mkdir "$work/icons"
 python3 "$src/tools/draw-icons.py" "$work/icons" 16 32 48 || fail "tools/draw-icons.py failed"
 for size in 16 32 48; do
-  cmp -s "$work/icons/lumenwatch-$size.png" "$src/docs/desktop/lumenwatch-$size.png" ||
+  same_pixels "$work/icons/lumenwatch-$size.png" "$src/docs/desktop/lumenwatch-$size.png" ||
     fail "docs/desktop/lumenwatch-$size.png is not what tools/draw-icons.py draws (make docs)"
 done
 

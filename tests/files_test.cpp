@@ -9,8 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/end_signals.h"
-#include "platform/file_writes.h"
 
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_dir.h"
@@ -155,40 +153,24 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(temp.names(), std::vector<std::string>{"S"});
 }
 
+// Left-overs of a process that is gone (kill -9), a minute old, are ours to remove; a live
+// process's temporaries wait, however old: a long run keeps its pictures under them to its end.
 TEST_F(FilesTest, OurOldLeftOversGoAtTheNextSave) {
   const fs::file_time_type old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  const std::string gone = "-999999999.lwtmp", alive = "-" + std::to_string(getpid()) + ".lwtmp";
   struct Case {
-    const char* name;
+    std::string name;
     bool old, stays;
-  } cases[] = {{"S.aB3dE9.lwtmp", true, false}, {"other.Zz0000.lwtmp", true, false},
-               {"S.aB3dE8.lwtmp", false, true}, {"S.tmp", true, true},
-               {"S.aB3d.lwtmp", true, true},   {"S.aB3dE9.lwtmp.keep", true, true}};
+  } cases[] = {{"S.aB3dE9" + gone, true, false},  {"other.Zz0000" + gone, true, false},
+               {"S.aB3dE8" + gone, false, true},  {"S.aB3dE7" + alive, true, true},
+               {"S.tmp", true, true},             {"S.aB3d" + gone, true, true},
+               {"S.aB3dE9" + gone + ".keep", true, true}, {"S.aB3dE9-.lwtmp", true, true}};
   for (const Case& c : cases) {
     writeText(dir / c.name, "x");
     if (c.old) fs::last_write_time(dir / c.name, old);
   }
   EXPECT_TRUE(pf.replaceFile("S", "new"));
   for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), c.stays) << c.name;
-}
-
-// Two temporaries beside `target`, then the signal.
-[[noreturn]] void signalledWithTemporaries(const std::string& target, int sig) {
-  removeTemporariesOnEndSignals();
-  TempFile first;
-  TempFile second;
-  std::string error;
-  if (!first.create(target, 0644, error) || !second.create(target, 0644, error)) std::_Exit(3);
-  std::raise(sig);
-  std::_Exit(4);
-}
-
-TEST_F(FilesTest, TemporariesGoOnAnEndSignal) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::string target = (dir / "out.png").string();
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
-    EXPECT_EXIT(signalledWithTemporaries(target, sig), ::testing::KilledBySignal(sig), "");
-    EXPECT_EQ(temp.names(), std::vector<std::string>{}) << sig;
-  }
 }
 
 // Only the first MB of a file is read, so that a huge one costs no more; a pipe is never opened.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -30,6 +31,8 @@ PixelLayout layoutOf(const SDL_PixelFormat& format) {
 }  // namespace
 
 SdlScreen::~SdlScreen() {
+  texture_.reset();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (stage_ != nullptr) SDL_FreeSurface(stage_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (started_) SDL_Quit();
@@ -39,6 +42,10 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   // A desk clock should leave the desktop's compositor alone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (!chooseVideoDriver(error)) return false;
+  // The look at the graphics card runs beside the start of the window, not before it, and only
+  // where there is a display to look at. A window of someone else's (a screensaver's) stays on the
+  // surface: a renderer might want to remake it.
+  if (options.renderer == RendererRequest::Automatic && !foreignWindowAsked(options)) probe_.start();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
@@ -56,7 +63,37 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   window_ = frame_.open(options, error);
   if (window_ == nullptr) return false;
   SDL_StartTextInput();
+  if (options.renderer == RendererRequest::Gpu) {
+    if (!useGpu(0)) {
+      std::fprintf(stderr, "lumenwatch: no renderer for the GPU path (%s); painting the window surface\n",
+                   SDL_GetError());
+    }
+  }
   return true;
+}
+
+bool SdlScreen::useGpu(Uint32 flags) {
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (renderer_ == nullptr) return false;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  texture_ = std::make_unique<TexturePresenter>(renderer_);
+  presenting_ = std::string("gpu/") + info.name;
+  invalidated_ = true;
+  return true;
+}
+
+void SdlScreen::takeProbe() {
+  std::optional<RendererProbe> probe = probe_.poll();
+  if (!probe || choosePresenting(RendererRequest::Automatic, *probe) != Presenting::Gpu) return;
+  if (!useGpu(SDL_RENDERER_ACCELERATED)) return;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  if (std::strcmp(info.name, "software") != 0) return;
+  texture_.reset();
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  presenting_ = "surface";
 }
 
 void SdlScreen::collect(Platform& pf) {
@@ -85,6 +122,23 @@ SDL_Surface* SdlScreen::outputSurface(SDL_Surface* window) {
 }
 
 bool SdlScreen::present(const Platform& pf) {
+  if (!texture_) takeProbe();
+  return texture_ ? presentTexture(pf) : presentSurface(pf);
+}
+
+bool SdlScreen::presentTexture(const Platform& pf) {
+  MachineFrame frame{pf.pixels(), pf.width(), pf.height(), &pf.palette()};
+  long long uploaded = texture_->present(frame, dirty_, paletteChanged_, invalidated_);
+  dirty_.clear();
+  paletteChanged_ = false;
+  invalidated_ = false;
+  if (uploaded < 0) return false;
+  pixelsSent_ += uploaded;
+  ++framesSent_;
+  return true;
+}
+
+bool SdlScreen::presentSurface(const Platform& pf) {
   SDL_Surface* window = SDL_GetWindowSurface(window_);
   if (window == nullptr) return false;
   SDL_Surface* out = outputSurface(window);

@@ -34,11 +34,16 @@ Rect usableArea() {
   return rectOf(usable);
 }
 
+const char* screensaverWindow() {
+  const char* given = SDL_getenv(screensaverWindowVariable);
+  return given != nullptr && *given != '\0' ? given : nullptr;
+}
+
 // The X window to draw into instead of a window of our own, if any; false when it is named badly.
 bool foreignWindow(const WindowOptions& options, std::optional<std::uint64_t>& id, std::string& error) {
   id = options.windowId;
   if (id) return true;
-  if (const char* given = SDL_getenv(screensaverWindowVariable); given != nullptr && *given != '\0') {
+  if (const char* given = screensaverWindow()) {
     id = parseWindowId(given);
     if (!id) error = std::string(screensaverWindowVariable) + " names no window: '" + given + "'";
     return id.has_value();
@@ -51,6 +56,10 @@ bool foreignWindow(const WindowOptions& options, std::optional<std::uint64_t>& i
   return true;
 }
 }  // namespace
+
+bool foreignWindowAsked(const WindowOptions& options) {
+  return options.windowId || options.root || screensaverWindow() != nullptr;
+}
 
 SDL_Window* WindowFrame::open(const WindowOptions& options, std::string& error) {
   std::optional<std::uint64_t> id;

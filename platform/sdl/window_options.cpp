@@ -12,7 +12,7 @@ const std::vector<OptionSpec>& knownOptions() {
   static const std::vector<OptionSpec> known = [] {
     std::vector<OptionSpec> all{{"--help"},  {"-h"},           {"--version"},        {"--fullscreen"},
                                 {"--stats"}, {"--root"},       {"--scale", true},    {"--rate", true},
-                                {"--window-id", true}};
+                                {"--window-id", true}, {"--renderer", true}};
     all.insert(all.end(), std::begin(startOptionSpecs), std::end(startOptionSpecs));
     return all;
   }();
@@ -42,6 +42,11 @@ bool takeOption(const CommandArg& arg, WindowOptions& options, UsageError& error
   } else if (name == "--rate") {
     if (!countValue(arg, maxStepsPerSecond, number, error)) return false;
     options.stepsPerSecond = number;
+  } else if (name == "--renderer") {
+    if (!parseRendererRequest(arg.value, options.renderer)) {
+      error = badValue(name, arg.value, "surface, gpu or auto is wanted");
+      return false;
+    }
   } else if (name == "--window-id") {
     options.windowId = parseWindowId(arg.value);
     if (!options.windowId) {
@@ -92,7 +97,10 @@ std::string windowUsage(std::string_view program) {
          "  --window-id ID    draw into the existing X window ID, as a screensaver (see the manual)\n"
          "  --root            draw into XSCREENSAVER_WINDOW, or the whole screen without it\n"
          "  --rate N          machine steps per second (default 1000000)\n"
-         "  --stats           at the end, print the pace and the start-up time on standard error\n"
+         "  --renderer R      surface (we scale), gpu (the graphics card scales) or auto (default:\n"
+         "                    gpu where it is accelerated, not software)\n"
+         "  --stats           at the end, print the pace, the start-up time, the frames and pixels\n"
+         "                    sent and the renderer on standard error\n"
          "\n"
          "Keys of the window: Alt+Enter or F11 full screen, F12 screenshot (PNG in the current\n"
          "directory). The clock's own keys are on its title screen.\n";

@@ -11,6 +11,7 @@
 #include "platform/command_line.h"
 #include "platform/platform.h"
 #include "platform/start_keys.h"
+#include "platform/sdl/renderer_choice.h"
 
 namespace lw {
 
@@ -26,6 +27,7 @@ struct WindowOptions {
   StartChoices start;
   std::optional<std::uint64_t> windowId;  // an existing X window to draw into (a screensaver's)
   bool root = false;                      // --root: the screensaver's window, else the whole screen
+  RendererRequest renderer = RendererRequest::Automatic;
 };
 
 // Read the arguments after the program name; false with the reason.

@@ -15,7 +15,7 @@ set_target_properties(lw_platform PROPERTIES SOURCES "${platform_src};${web_dir}
 lw_sources(web_src platform/web)
 list(FILTER web_src EXCLUDE REGEX ".*/(web_main|start_umask|deflate_png_file)\\.cpp$")
 # The window's painter and pace know no SDL; the page shares them.
-foreach(shared picture_painter picture_scaling real_time_pace screenshot_name)
+foreach(shared picture_painter picture_scaling changed_tiles pixel_rows real_time_pace screenshot_name)
   list(APPEND web_src ${CMAKE_SOURCE_DIR}/platform/sdl/${shared}.cpp)
 endforeach()
 add_library(lw_web STATIC ${web_src})

@@ -40,8 +40,8 @@ constexpr std::string_view help =
     "  at T shot FILE              write the screen to FILE (.png or .pgm)\n"
     "  until T                     end the run at T (default: 10 s after the last at)\n"
     "\n"
-    "Exit status: 0 at the end of the run, 1 when an output cannot be written,\n"
-    "2 for a script or command-line error.\n";
+    "Exit status: 0 at the end of the run, 1 when an output cannot be written or a shot\n"
+    "comes after the program's end, 2 for a script or command-line error.\n";
 
 constexpr lw::OptionSpec knownOptions[] = {{"--help"},       {"--version"},       {"--trace", true},
                                            {"--dir", true}, {"--face", true},    {"--alarm", true}};
