@@ -176,6 +176,19 @@ def main():
             assert kept > 100000, "too little of the face stands still to compare"
             assert bad == 0, "the windowed face differs from the replay's in %d pixels" % bad
 
+            # A hidden page rests, and goes on at real time when shown again.
+            hide = ("(h => { Object.defineProperty(document, 'hidden', {get: () => h, configurable: true});"
+                    " document.dispatchEvent(new Event('visibilitychange')); })(%s)")
+            browser.evaluate(hide % "true")
+            page.settle(0.2)
+            rested = browser.evaluate("Module.lwStep")
+            page.settle(1)
+            assert browser.evaluate("Module.lwStep") == rested, "the hidden page kept running"
+            browser.evaluate(hide % "false")
+            page.settle(1)
+            went_on = browser.evaluate("Module.lwStep") - rested
+            assert 500000 < went_on < 1500000, "shown again, the machine made %d steps in a second" % went_on
+
             browser.key("F2", key_code=113)
             page.settle(0.3)
             for answer in ("10", "01", "AM"):
