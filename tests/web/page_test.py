@@ -92,6 +92,10 @@ def face_mismatches(page, shots):
     return bad, kept
 
 
+def saved_pngs(folder):
+    return [n for n in os.listdir(folder) if n.endswith(".png")] if os.path.isdir(folder) else []
+
+
 class Page:
     def __init__(self, browser, url):
         self.browser, self.url = browser, url
@@ -152,6 +156,9 @@ def main():
             return 77
         try:
             browser.send("Page.enable")
+            browser.send("Runtime.enable")
+            downloads = os.path.join(work, "downloads")
+            browser.send("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
             browser.send("Emulation.setFocusEmulationEnabled", enabled=True)
             # Room for the canvas at twice 640x480, so that its pixels are the machine's exactly.
             browser.send("Emulation.setDeviceMetricsOverride", width=1280, height=1000, deviceScaleFactor=1,
@@ -167,6 +174,16 @@ def main():
             title = page.picture()
             bad = mismatches(title, shots["title.png"])
             assert bad == 0, "the title on the canvas differs from the replay's in %d pixels" % bad
+
+            # The screenshot link saves the machine's picture: the replay tool's file, byte for byte.
+            browser.evaluate("document.getElementById('screenshot').click()")
+            deadline = time.time() + 10
+            while not saved_pngs(downloads) and time.time() < deadline:
+                time.sleep(0.1)
+            saved = saved_pngs(downloads)
+            assert len(saved) == 1 and saved[0].startswith("lumenwatch-"), "no screenshot saved: %s" % saved
+            with open(os.path.join(downloads, saved[0]), "rb") as f, open(os.path.join(work, "title.png"), "rb") as g:
+                assert f.read() == g.read(), "the page's screenshot differs from the replay's title.png"
 
             browser.type("1")
             assert not page.visible("sound"), "the sound notice stays after a key"
@@ -240,6 +257,8 @@ def main():
             page.settle()
             bad = mismatches(page.picture(), shots["title.png"])
             assert bad == 0, "the new start shows no title (%d pixels differ)" % bad
+            errors = [e["params"] for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
+            assert not errors, "the page threw: %s" % errors[:2]
         finally:
             browser.close()
     return 0
