@@ -5,7 +5,10 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 WERROR ?= OFF
 
-.PHONY: all run test programs build build-asan bench clean deps-run deps-test
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: all run test programs build build-asan bench clean deps-run deps-test fuzz soak
 
 all: build
 
@@ -54,5 +57,34 @@ serve-web: web
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b; done
 
+# Seven simulated days of random keys under the sanitizers, invariants checked (bench/soak.cpp).
+soak: build-asan
+	@$(ASAN_BUILD)/bench/soak $(SOAK_ARGS)
+
+# Each fuzzing harness for FUZZ_SECONDS, all at once (clang, sanitized); see tests/fuzz.
+fuzz: deps-test
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLW_SANITIZE=ON \
+	  -DLW_FUZZ=ON -DLW_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-wasm build-web
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD) $(FUZZ_BUILD) build-wasm build-web
+
+# make deb: the Debian package build/lumenwatch_VERSION_ARCH.deb, built with Debian's flags in build-deb/.
+# make docs: every picture in docs/ anew from its replay script, and the icons.
+.PHONY: deb docs deps-deb deps-docs
+DEB_BUILD ?= build-deb
+
+deps-deb:
+	@tools/install-deps.sh deb
+
+deb: deps-deb
+	@tools/build-deb.sh $(DEB_BUILD) $(BUILD)
+
+deps-docs:
+	@tools/install-deps.sh docs
+
+docs: deps-docs programs
+	@tools/docs-pictures.sh $(BUILD)/lumenwatch-replay
+	@tools/draw-icons.py

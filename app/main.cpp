@@ -7,6 +7,7 @@
 
 #include "app/clock_state.h"
 #include "app/program.h"
+#include "platform/end_signals.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_host.h"
@@ -15,10 +16,12 @@
 
 namespace {
 constexpr const char* programName = "lumenwatch";
-constexpr int exitUsage = 2;
 constexpr int exitNoWindow = 1;
+// A screensaver's window gets no keys: it starts on the full-screen face by itself.
+constexpr int screensaverFace = 2;
 
-void printStats(const lw::PaceFigures& f, const lw::Platform& pf, double startSeconds) {
+void printStats(const lw::PaceFigures& f, const lw::SdlScreen& screen, const lw::Platform& pf,
+                double startSeconds) {
   if (f.syncedSeconds < 0) {
     std::fprintf(stderr, "stats: no frame was shown\n");
     return;
@@ -27,9 +30,9 @@ void printStats(const lw::PaceFigures& f, const lw::Platform& pf, double startSe
   double rate = seconds > 0 ? double(pf.now() - f.syncedStep) / seconds : 0;
   std::fprintf(stderr,
                "stats: first-frame-ms=%.1f first-frame-epoch=%.6f run-seconds=%.3f "
-               "steps-per-second=%.0f target=%lld\n",
+               "steps-per-second=%.0f target=%lld frames=%lld pixels=%lld renderer=%s\n",
                (f.firstFrameSeconds - startSeconds) * 1000, f.firstFrameEpoch, seconds, rate,
-               static_cast<long long>(pf.stepsPerSecond()));
+               static_cast<long long>(pf.stepsPerSecond()), screen.framesSent(), screen.pixelsSent(), screen.presenting().c_str());
 }
 }  // namespace
 
@@ -37,11 +40,10 @@ int main(int argc, char** argv) {
   double startSeconds = lw::steadySeconds();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   lw::WindowOptions options;
-  std::string error;
-  if (!lw::parseWindowOptions(args, options, error)) {
-    std::fprintf(stderr, "%s: %s\n%s", programName, error.c_str(),
-                 lw::windowUsage(programName).c_str());
-    return exitUsage;
+  lw::UsageError usageError;
+  if (!lw::parseWindowOptions(args, options, usageError)) {
+    std::fputs(lw::usageErrorText(programName, usageError).c_str(), stderr);
+    return lw::exitUsage;
   }
   if (options.help) {
     std::fputs(lw::windowUsage(programName).c_str(), stdout);
@@ -51,6 +53,10 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", programName, LW_VERSION);
     return 0;
   }
+  // Before the window: SDL then leaves the signals to us, and they end the run like a closed window.
+  lw::noteEndSignals();
+  lw::ignoreBrokenPipes();
+  std::string error;
   lw::SdlScreen screen;
   if (!screen.open(options, error)) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", programName,
@@ -58,10 +64,14 @@ int main(int argc, char** argv) {
     return exitNoWindow;
   }
   lw::SdlAudio audio(options.stepsPerSecond);
-  lw::SdlHost host(screen, audio, options.stepsPerSecond);
+  audio.probe();
+  lw::StartChoices start = options.start;
+  if (screen.frame().foreign() && start.face == 0) start.face = screensaverFace;
+  lw::StartKeys startKeys(start);
+  lw::SdlHost host(screen, audio, options.stepsPerSecond, startKeys);
   lw::Platform pf(host, options.stepsPerSecond);
   lw::ClockState s{pf};
   lw::runProgram(s);
-  if (options.stats) printStats(host.figures(), pf, startSeconds);
+  if (options.stats) printStats(host.figures(), screen, pf, startSeconds);
   return 0;
 }

@@ -5,6 +5,7 @@ set(LW_RELEASE_DATE 2026-12-24)
 set(LW_APP_ID io.github.lumenwatch.LumenWatch)
 set(LW_HOMEPAGE https://github.com/lumenwatch/lumenwatch)
 set(LW_PICTURES_URL https://raw.githubusercontent.com/lumenwatch/lumenwatch/v${PROJECT_VERSION}/docs)
+# Whoever builds the package for a distribution names themselves here.
 set(LW_DEB_MAINTAINER "The LumenWatch authors <lumenwatch@users.noreply.github.com>"
     CACHE STRING "Maintainer field of the Debian package")
 set(lw_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumenwatch)
@@ -42,13 +43,14 @@ execute_process(COMMAND date -u -R -d ${LW_RELEASE_DATE} OUTPUT_VARIABLE lw_rele
 configure_file(cmake/debian/changelog.in ${lw_data}/changelog @ONLY)
 add_custom_command(OUTPUT ${lw_data}/changelog.gz COMMAND gzip -n -9 -k -f changelog
                    WORKING_DIRECTORY ${lw_data} DEPENDS ${lw_data}/changelog)
-add_custom_target(lw_data ALL DEPENDS ${lw_man_pages} ${lw_data}/changelog.gz)
+add_custom_target(lw_installed_data ALL DEPENDS ${lw_man_pages} ${lw_data}/changelog.gz)
 
 install(FILES ${lw_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES docs/desktop/lumenwatch.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications
         RENAME ${LW_APP_ID}.desktop)
 install(FILES ${lw_data}/${LW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES docs/desktop/lumenwatch.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+install(FILES docs/xscreensaver/lumenwatch.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/xscreensaver/config)
 foreach(size 16 32 48 256)
   install(FILES docs/desktop/lumenwatch-${size}.png DESTINATION
           ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps RENAME lumenwatch.png)

@@ -87,6 +87,7 @@ void Platform::setScreenMode(int mode) {
   textColumns_ = width_ / font::cellWidth;
   textRows_ = height_ / cellHeight_;
   screen_.assign(std::size_t(width_) * std::size_t(height_), 0);
+  dirty_.reset(height_);
   if (mode == mode12.mode) {
     palette_.fill(0);
     for (int i = 0; i <= maxColour_; ++i) palette_[i] = cgaColour(i);
@@ -169,12 +170,21 @@ std::uint8_t Platform::ink(int colour) const {
   return std::uint8_t(colour & maxColour_);
 }
 
-void Platform::markRows(int top, int bottom) { dirty_.add(top, bottom); }
+void Platform::markRows(int top, int bottom) { dirty_.mark(top, bottom, 0, width_ - 1); }
+
+void Platform::markArea(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right) {
+  dirty_.mark(int(top), int(bottom), int(left), int(right));
+}
 
 DirtyRows Platform::takeDirtyRows() {
-  const DirtyRows rows = dirty_;
-  dirty_ = {};
+  const DirtyRows rows = dirty_.rows();
+  dirty_.clear();
   return rows;
+}
+
+void Platform::takeDirtyArea(DirtyArea& into) {
+  into.merge(dirty_);
+  dirty_.clear();
 }
 
 bool Platform::takePaletteChange() {

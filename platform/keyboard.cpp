@@ -45,6 +45,7 @@ KeyPress Platform::popKey() {
   KeyPress key = keys_[keyHead_];
   keyHead_ = (keyHead_ + 1) % keyBufferSize;
   --keyCount_;
+  wakeForKeyRoom();
   return key;
 }
 

@@ -97,6 +97,7 @@ void Platform::enableKey(int k) {
   e.enabled = true;
   e.held = false;
   refreshReady();
+  wakeForKeyRoom();
 }
 
 void Platform::disableKey(int k) {
@@ -165,6 +166,15 @@ void Platform::requestEnd(const char* reason) {
 
 void Platform::requestSync() {
   hostDue_ = now_ + 1;
+  updateDue();
+}
+
+void Platform::syncWhenKeyRoom() { syncOnKeyRoom_ = true; }
+
+void Platform::wakeForKeyRoom() {
+  if (!syncOnKeyRoom_) return;
+  syncOnKeyRoom_ = false;
+  hostDue_ = std::min(hostDue_, now_ + 1);
   updateDue();
 }
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dirty_area.h"
+
 namespace lw {
 
 using Steps = std::int64_t;
@@ -27,6 +29,7 @@ inline constexpr int functionKeyCount = 7;  // F1..F7 are the key events 1..7
 inline constexpr int timerSecondsMin = 1;
 inline constexpr int timerSecondsMax = 86'400;
 inline constexpr int maxLineLength = 255;
+inline constexpr std::size_t maxReadBytes = 1 << 20;  // of a file, the rest is not read
 // A step no run reaches: the deadline of a wait without one.
 inline constexpr Steps neverSteps = INT64_MAX / 4;
 
@@ -59,22 +62,6 @@ struct Tone {
 struct LocalTime {
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
   double fraction = 0;  // of the current second, 0 <= fraction < 1
-};
-
-// Rows of display memory written since the host last took them; empty when top > bottom.
-struct DirtyRows {
-  int top = 0;
-  int bottom = -1;
-  bool empty() const { return top > bottom; }
-  // Widen to cover rows top..bottom as well.
-  void add(int fromRow, int toRow) {
-    if (empty()) {
-      top = fromRow, bottom = toRow;
-      return;
-    }
-    top = std::min(top, fromRow);
-    bottom = std::max(bottom, toRow);
-  }
 };
 
 struct Platform {
@@ -163,11 +150,14 @@ struct Platform {
   [[noreturn]] void endProgram();
 
   // --- files (current directory of the program) ------------------------------------------------
-  // The whole file; nothing when it cannot be read or is no regular file.
+  // The file's first maxReadBytes; nothing when it cannot be read or is no regular file (a pipe
+  // or device is not opened).
   std::optional<std::string> readFile(std::string_view name);
-  // Open for appending and close: creates a missing file. False on failure.
+  // Create the file, empty, when missing; true when it is a regular file then.
   bool touchFile(std::string_view name);
-  // Replace the content whole, atomically (temporary file, flush, rename). False on failure.
+  // Replace the content whole, atomically (temporary file, flush, rename), keeping its mode; a file
+  // with other hard links or another owner is rewritten in place. A link is written through only
+  // to a file of the same directory. False on failure.
   bool replaceFile(std::string_view name, std::string_view bytes);
 
   // --- host side: all free of steps ------------------------------------------------------------
@@ -175,9 +165,11 @@ struct Platform {
   bool buffers(KeyPress key) const;      // the press would go to the key buffer (not an event)
   void requestEnd(const char* reason);   // end the program at the next step
   void requestSync();                    // call the host's sync at the next step
+  void syncWhenKeyRoom();                // call it at the step after a buffered key is taken or an F-key enabled
   void setDirectory(std::string path);   // where files live
   bool takeTone(Tone& tone);             // oldest started tone not yet taken
-  DirtyRows takeDirtyRows();             // rows written since the last call
+  DirtyRows takeDirtyRows();             // rows written since the last call (clears the area too)
+  void takeDirtyArea(DirtyArea& into);   // merge what was written since the last call into `into`
   bool takePaletteChange();              // palette changed since the last call
 
   // --- inspection: free of steps ---------------------------------------------------------------
@@ -232,7 +224,8 @@ struct Platform {
   void tickTimer();
   std::uint8_t ink(int colour) const;  // the palette index a colour draws as in this mode
   bool putPixel(std::int64_t x, std::int64_t y, std::uint8_t index);  // inside the clip only; true if written
-  void markRows(int top, int bottom);
+  void markRows(int top, int bottom);  // whole rows
+  void markArea(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right);  // on the screen
   struct Point { std::int64_t x, y; };
   Point mapPoint(float x, float y) const;  // world or viewport-relative to screen pixels
   std::int64_t mapRadius(float radius) const;  // in pixels, scaled like x by the world window
@@ -244,6 +237,7 @@ struct Platform {
   void newLine();
   void scrollUp();
   void traceText(std::string_view text, bool newline);
+  void wakeForKeyRoom();       // the sync the host asked for with syncWhenKeyRoom
 
   Host& host_;
   Steps stepsPerSecond_;
@@ -260,7 +254,7 @@ struct Platform {
   std::vector<std::uint8_t> screen_;
   std::array<std::uint32_t, 256> palette_{};
   bool paletteChanged_ = false;
-  DirtyRows dirty_;
+  DirtyArea dirty_;
   int clipLeft_ = 0, clipTop_ = 0, clipRight_ = -1, clipBottom_ = -1;
   int originX_ = 0, originY_ = 0;
   bool worldSet_ = false;
@@ -277,6 +271,7 @@ struct Platform {
   std::array<KeyPress, keyBufferSize> keys_{};
   int keyHead_ = 0, keyCount_ = 0;
   bool keySignal_ = false;  // a press came since the current wait began
+  bool syncOnKeyRoom_ = false;  // the host waits to press a key
 
   // random
   std::uint64_t randomState_ = 0;

@@ -1,5 +1,5 @@
-// PNG files of 8-bit RGB pictures through our own small deflate, so that every build and C library
-// writes the same bytes for the same picture.
+// PNG files of 8-bit RGB pictures. Each build links one encoder: libpng where the system has it,
+// our own small deflate in the browser build, where it has not.
 #pragma once
 
 #include <cstdint>

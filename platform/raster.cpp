@@ -109,14 +109,14 @@ std::int64_t octantEnd(std::int64_t r) {  // r >= 1
 bool Platform::putPixel(std::int64_t x, std::int64_t y, std::uint8_t index) {
   if (x < clipLeft_ || x > clipRight_ || y < clipTop_ || y > clipBottom_) return false;
   screen_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = index;
-  markRows(int(y), int(y));
+  markArea(y, y, x, x);
   return true;
 }
 
 void Platform::drawSpan(int y, int x1, int x2, std::uint8_t index) {
   std::memset(&screen_[std::size_t(y) * std::size_t(width_) + std::size_t(x1)], index,
               std::size_t(x2 - x1 + 1));
-  markRows(y, y);
+  markArea(y, y, x1, x2);
 }
 
 std::int64_t Platform::fillRect(Point topLeft, Point bottomRight, std::uint8_t index) {
@@ -186,7 +186,9 @@ void Platform::drawLine(float x1, float y1, float x2, float y2, int colour) {
   }
   const std::int64_t firstY = xMajor ? minorAt : majorAt;
   const std::int64_t lastY = xMajor ? minor.start + minor.step * run.lastQ : majorAt + major.step * (run.count - 1);
-  markRows(int(std::min(firstY, lastY)), int(std::max(firstY, lastY)));
+  const std::int64_t firstX = xMajor ? majorAt : minorAt;
+  const std::int64_t lastX = xMajor ? majorAt + major.step * (run.count - 1) : minor.start + minor.step * run.lastQ;
+  markArea(std::min(firstY, lastY), std::max(firstY, lastY), std::min(firstX, lastX), std::max(firstX, lastX));
   charge(run.count);
 }
 

@@ -46,7 +46,7 @@ void Platform::paintCell(int row, int column, unsigned char ch) {
     std::uint8_t* out = &screen_[std::size_t(top + y) * std::size_t(width_) + left];
     for (int x = 0; x < font::cellWidth; ++x) out[x] = (glyph[y] << x) & 0x80 ? colour : 0;
   }
-  markRows(top, top + cellHeight_ - 1);
+  markArea(top, top + cellHeight_ - 1, std::int64_t(left), std::int64_t(left) + font::cellWidth - 1);
 }
 
 void Platform::newLine() {

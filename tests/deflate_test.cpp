@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "platform/deflate.h"
+#include "platform/web/deflate.h"
 
 namespace lw {
 namespace {

@@ -203,5 +203,26 @@ TEST_F(Display, WrittenRowsAreReportedOnce) {
   EXPECT_EQ(text.bottom, 47);
 }
 
+TEST_F(Display, WrittenColumnsAreReportedPerRow) {
+  pf.setScreenMode(12);
+  DirtyArea area;
+  pf.takeDirtyArea(area);
+  EXPECT_EQ(area.columns(479), (ColumnSpan{0, 639})) << "a new mode is written whole";
+  area.clear();
+  pf.plot(3, 37, 1);
+  pf.plot(300, 37, 1);
+  pf.drawLine(10, 90, 600, 80, 2);
+  pf.locate(3, 10);
+  pf.printText("x", false);
+  pf.takeDirtyArea(area);
+  EXPECT_EQ(area.columns(37), (ColumnSpan{3, 300}));
+  EXPECT_EQ(area.columns(85), (ColumnSpan{10, 600})) << "a line marks the columns it spans";
+  EXPECT_EQ(area.columns(40), (ColumnSpan{72, 79})) << "a text cell marks its own columns";
+  EXPECT_TRUE(area.columns(60).empty());
+  pf.takeDirtyArea(area);
+  EXPECT_EQ(area.rows().top, 32);
+  EXPECT_EQ(area.rows().bottom, 90) << "taking nothing new keeps what was merged";
+}
+
 }  // namespace
 }  // namespace lw

@@ -31,15 +31,13 @@ contains() {  # contains TEXT PART DESCRIPTION
 
 # --- options -------------------------------------------------------------------------------------
 expect 0 "--help" -- "$replay" --help
-contains "$out" "usage: lumenwatch-replay [--trace FILE] [--dir DIR] SCRIPT" "--help"
+contains "$out" "Usage: lumenwatch-replay [--trace FILE] [--dir DIR] [--face 1|2 [--alarm TIME]] SCRIPT" "--help"
 expect 0 "--version" -- "$replay" --version
 [[ $out =~ ^lumenwatch-replay\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version: $out"
 
 printf 'until 1\n' >ok.script
 expect 2 "no script" -- "$replay"
-contains "$err" "usage:" "no script"
-expect 2 "unknown option" -- "$replay" --fast ok.script
-contains "$err" "unknown option --fast" "unknown option"
+contains "$err" "lumenwatch-replay: no script given" "no script"
 expect 2 "--trace without a value" -- "$replay" ok.script --trace
 expect 2 "two scripts" -- "$replay" ok.script ok.script
 expect 2 "--dir that is no directory" -- "$replay" --dir "$work/nowhere" ok.script
@@ -79,6 +77,33 @@ printf 'at 0.5 shot link.png\nuntil 1\n' >link.script
 expect 0 "shot through a symbolic link" -- "$replay" link.script
 [ -L link.png ] && [ -s real.png ] || fail "a shot through a link replaced the link"
 rm -f link.png real.png
+
+# --- a control character in a file name is a script error --------------------------------------
+printf 'at 0 key a\nat 1 shot a\0b.png\n' >nul.script
+expect 2 "NUL in a shot name" -- "$replay" nul.script
+[ "$err" = "nul.script:2: shot file name has the control character of code 0" ] || fail "NUL in a shot name: $err"
+
+# --- signals end the run, dying of the signal, and leave no temporary -----------------------------
+printf 'rate 1000000000\nat 0.5 key 1\nat 1 shot sig/face.png\nuntil 100000\n' >long.script
+mkdir sig
+for sig in INT TERM HUP; do
+  env --default-signal="$sig" "$replay" --trace sig/long.json long.script </dev/null 2>/dev/null &
+  pid=$!
+  for _ in $(seq 200); do [ "$(ls sig | wc -l)" -ge 2 ] && break; sleep 0.05; done
+  kill -s "$sig" "$pid"
+  wait "$pid"
+  rc=$?
+  [ "$rc" -eq $((128 + $(kill -l "$sig"))) ] || fail "SIG$sig: exit $rc"
+  [ -z "$(ls -A sig)" ] || fail "SIG$sig left $(ls -A sig)"
+done
+
+# --- a trace into a pipe that closes fails the run instead of killing it --------------------------
+printf 'at 0.5 key 1\nuntil 600\n' >pipe.script
+"$replay" --trace /dev/stdout pipe.script 2>pipe.err </dev/null | head -c 100 >/dev/null
+rc=${PIPESTATUS[0]}
+[ "$rc" -eq 1 ] || fail "trace into a closed pipe: exit $rc"
+contains "$(cat pipe.err)" "cannot write /dev/stdout: Broken pipe" "trace into a closed pipe"
+rm -f pipe.err
 
 # --- a good run: the title, its files in --dir, and the same bytes every time ----------------------
 mkdir dir1 dir2

@@ -1,6 +1,7 @@
 // The replay tool: its script, its trace and its outputs, run in process.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -61,9 +62,10 @@ struct Outcome {
   std::vector<std::string> trace;
 };
 
-Outcome replay(const TempDir& dir, const std::string& script, bool withTrace = true) {
+Outcome replay(const TempDir& dir, const std::string& script, bool withTrace = true, StartChoices start = {}) {
   const std::string text = inDir(dir, script);
   ReplayOptions options;
+  options.start = std::move(start);
   options.directory = dir.path.string();
   if (withTrace) options.tracePath = dir.file("trace.json");
   std::ostringstream err;
@@ -188,6 +190,9 @@ TEST(ReplayScript, RejectsABadLineWithItsNumberAndReason) {
       {"at 1 shot", 1, "shot needs a file name"},
       {"at 1 type", 1, "type needs text"},
       {"at 1 type caf\xc3\xa9", 1, "cannot type"},
+      {"\nat 1 shot tab\there.png", 2, "control character of code 9"},
+      {"at 1 shot a\x1b[2J.png", 1, "control character of code 27"},
+      {"at 1 shot del\x7f.pgm", 1, "control character of code 127"},
   };
   for (const Case& c : cases) {
     ScriptError error;
@@ -195,6 +200,11 @@ TEST(ReplayScript, RejectsABadLineWithItsNumberAndReason) {
     EXPECT_EQ(error.line, c.line) << c.script;
     EXPECT_NE(error.reason.find(c.reason), std::string::npos) << c.script << " -> " << error.reason;
   }
+  ScriptError error;
+  constexpr char withNul[] = "at 0 key a\nat 1 shot a\0b.png";
+  EXPECT_FALSE(parseScript(std::string_view(withNul, sizeof withNul - 1), error).has_value());
+  EXPECT_EQ(error.line, 2);
+  EXPECT_NE(error.reason.find("control character of code 0"), std::string::npos) << error.reason;
 }
 
 TEST(TraceWriter, EscapesTextIntoValidJson) {
@@ -267,6 +277,44 @@ TEST(Replay, TracesTheTitleScreenAndTheEscapeThatEndsIt) {
   EXPECT_TRUE(has("\"op\":\"print\",\"row\":15,\"col\":36,\"colour\":10,\"text\":\" 1-VIEWPORT\",\"newline\":true}"));
   EXPECT_EQ(run.trace[run.trace.size() - 2], "{\"t\":1.000000,\"op\":\"key\",\"key\":\"Esc\"}");
   EXPECT_NE(run.trace.back().find("\"op\":\"end\",\"reason\":\"program\"}"), std::string::npos);
+}
+
+// The key records of a trace, in order.
+std::vector<std::string> tracedKeys(const std::vector<std::string>& trace) {
+  std::vector<std::string> keys;
+  const std::string mark = "\"op\":\"key\",\"key\":\"";
+  for (const std::string& line : trace) {
+    std::size_t at = line.find(mark);
+    if (at != std::string::npos) keys.push_back(line.substr(at + mark.size(), line.rfind('"') - at - mark.size()));
+  }
+  return keys;
+}
+
+bool traceHas(const std::vector<std::string>& trace, const std::string& part) {
+  return std::any_of(trace.begin(), trace.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+// The start options press the keys a person would, each when the program comes to read it, and the
+// clock does the rest: the face comes up, the alarm is set and rings at its minute.
+TEST(Replay, StartOptionsPressTheKeysOfAFaceAndAnAlarm) {
+  const std::vector<std::string> alarmKeys{"F2", "7", "Enter", "3", "0", "Enter", "A", "M", "Enter"};
+  for (int face : {1, 2}) {
+    TempDir dir;
+    Outcome run = replay(dir, "start 2024-05-06 07:29:30\nuntil 50\n", true,
+                         StartChoices{face, AlarmAnswers{"7", "30", "AM"}});
+    EXPECT_EQ(run.status, exitOk) << run.messages;
+    std::vector<std::string> keys{std::to_string(face)};
+    keys.insert(keys.end(), alarmKeys.begin(), alarmKeys.end());
+    EXPECT_EQ(tracedKeys(run.trace), keys) << "face " << face;
+    EXPECT_TRUE(traceHas(run.trace, "\"text\":\"7:30 AM\"")) << "face " << face;
+    EXPECT_TRUE(traceHas(run.trace, "\"op\":\"tone\",\"hz\":500")) << "the alarm did not ring, face " << face;
+    EXPECT_FALSE(traceHas(run.trace, "Redo from start"));
+  }
+  // A face alone: one key, and the face's set-up follows it.
+  TempDir dir;
+  Outcome run = replay(dir, "until 3\n", true, StartChoices{2, std::nullopt});
+  EXPECT_EQ(tracedKeys(run.trace), std::vector<std::string>{"2"});
+  EXPECT_TRUE(traceHas(run.trace, "\"text\":\"F1-KEY ASSIGNMENTS\""));
 }
 
 TEST(Replay, EndsAtUntilWithNothingAfterTheEnd) {
@@ -371,6 +419,19 @@ TEST(Replay, TypedTextLongerThanTheKeyBufferArrivesWhole) {
   EXPECT_NE(keyLines.back().rfind("{\"t\":0.500000,", 0), 0u) << keyLines.back();
 }
 
+// Keys waiting for room in the buffer are a wait like any other: the clock jumps over it. Letters
+// the title does not take, late, at the fastest rate: stepping through it would take for ever.
+TEST(Replay, KeysWaitingForRoomJumpLikeAnyWait) {
+  TempDir dir;
+  const std::string text = "abcdefghijklmnopqrstuvwxyzABCDEF";
+  Outcome run = replay(dir, "rate 1000000000\nat 10000000 type " + text + "\n");
+  ASSERT_EQ(run.status, exitOk) << run.messages;
+  std::size_t keys = std::count_if(run.trace.begin(), run.trace.end(), [](const std::string& line) {
+    return line.find("\"op\":\"key\"") != std::string::npos;
+  });
+  EXPECT_EQ(keys, text.size());
+}
+
 TEST(Replay, KeepsTheProgramFilesInItsDirectoryAndTracesTheirWrites) {
   TempDir dir;
   Outcome run = replay(dir, "at 0.5 key 1\nat 1 key F3\nat 2 key 4\nuntil 3\n");
@@ -408,6 +469,35 @@ TEST(Replay, AnUnwritableOutputFailsAndLeavesNothingBehind) {
     EXPECT_NE(err.str().find("cannot write " + c.named + ": "), std::string::npos) << c.what << ": " << err.str();
     EXPECT_EQ(dir.names(), std::vector<std::string>{}) << c.what;
   }
+}
+
+// Outputs go in place all together or not at all: a trace that cannot be written keeps the shots out.
+TEST(Replay, ATraceThatCannotBeWrittenCommitsNoShot) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  TempDir dir;
+  ReplayOptions options;
+  options.directory = dir.path.string();
+  options.tracePath = "/dev/full";
+  std::ostringstream err;
+  EXPECT_EQ(runReplay(parsed(inDir(dir, "at 0.5 shot @/a.png\nat 0.6 shot @/b.pgm\nuntil 1\n")), options, err),
+            exitOutputFailed);
+  EXPECT_NE(err.str().find("cannot write /dev/full: No space left on device"), std::string::npos) << err.str();
+  EXPECT_EQ(dir.names(), std::vector<std::string>{});
+}
+
+// A shot the run never reached (the program ended first) fails the run: no output pretends it is whole.
+TEST(Replay, AShotAfterTheProgramEndedFailsWithAWarning) {
+  TempDir dir;
+  std::string script = inDir(dir, "at 0.5 shot @/early.png\nat 1 key Esc\nat 2 shot @/late.png\n");
+  ReplayOptions options;
+  options.directory = dir.path.string();
+  options.tracePath = dir.file("trace.json");
+  std::ostringstream err;
+  EXPECT_EQ(runReplay(parsed(script), options, err), exitOutputFailed);
+  EXPECT_NE(err.str().find("warning: no shot " + dir.file("late.png") + " at 2 s: the program ended at 1"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(dir.names(), std::vector<std::string>{});
 }
 
 // At time 0 the program has not yet set its mode: the shot shows the machine's black start screen.

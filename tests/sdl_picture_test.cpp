@@ -22,13 +22,6 @@ TEST(PictureRect, LargestCentred4To3) {
   for (const Case& c : cases) EXPECT_EQ(pictureRect(c.w, c.h), c.expected) << c.w << "x" << c.h;
 }
 
-TEST(DefaultWindowScale, LargestMultipleWithinEightyPercent) {
-  struct Case { int w, h, scale; };
-  const Case cases[] = {{1600, 1200, 2}, {1920, 1080, 1}, {3840, 2160, 3}, {2560, 1600, 2},
-                        {800, 600, 1}, {0, 0, 1}};
-  for (const Case& c : cases) EXPECT_EQ(defaultWindowScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
-}
-
 TEST(AxisTaps, WholeFactorsAreSharpCopies) {
   // 640 over 1280 and 200 over 1200 (320x200 shown at 4:3 in 1600x1200): plain repetition.
   for (auto [source, output] : {std::pair{640, 1280}, std::pair{200, 1200}, std::pair{320, 320}}) {
@@ -57,106 +50,149 @@ TEST(AxisTaps, RemainderBlendsOnlyAtPixelEdges) {
   EXPECT_LE(blended, 2 * 199);
 }
 
-// A small machine display: 8x4 pixels of palette indices.
+// A small machine display: 40x30 pixels of palette indices, five tiles across and eight down.
 struct PainterFixture : ::testing::Test {
-  static constexpr int w = 8, h = 4;
+  static constexpr int w = 40, h = 30;
   std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(w * h, 0);
   std::array<std::uint32_t, 256> palette{};
   PicturePainter painter;
-  int outW = 16, outH = 14;  // the 4:3 picture is 16x12: 2x across, 3x down, a bar row above and below
+  int outW = 80, outH = 62;  // the 4:3 picture is 80x60, 2x both ways, a bar row above and below
   std::vector<std::uint32_t> out = std::vector<std::uint32_t>(outW * outH, 0xDEADBEEF);
+  DirtyArea area;
 
   PainterFixture() {
     palette[0] = 0x000000;
     palette[1] = 0x0000AA;
     palette[12] = 0xFF5555;
     painter.setOutput(outW, outH, PixelLayout{16, 8, 0, 0xFF000000});
+    area.reset(h);
   }
   MachineFrame frame() { return {pixels.data(), w, h, &palette}; }
-  std::vector<Band> paint(DirtyRows rows, bool paletteChanged = false) {
-    return painter.paint(frame(), rows, paletteChanged, out.data(), outW);
+  std::vector<Rect> paint(bool paletteChanged = false) {
+    std::vector<Rect> painted = painter.paint(frame(), area, paletteChanged, out.data(), outW);
+    area.clear();
+    return painted;
   }
   std::uint32_t at(int x, int y) const { return out[y * outW + x]; }
 };
 
 TEST_F(PainterFixture, FirstPaintFillsBarsAndScalesSharply) {
   pixels[1 * w + 3] = 12;
-  EXPECT_EQ(paint({0, -1}), (std::vector<Band>{{0, outH - 1}}));
-  EXPECT_EQ(painter.picture(), (Rect{0, 1, 16, 12}));
+  EXPECT_EQ(paint(), (std::vector<Rect>{{0, 0, outW, outH}}));
+  EXPECT_EQ(painter.picture(), (Rect{0, 1, 80, 60}));
   for (int y = 0; y < outH; ++y) {
     for (int x = 0; x < outW; ++x) {
-      bool red = (x == 6 || x == 7) && y >= 4 && y <= 6;
+      bool red = (x == 6 || x == 7) && (y == 3 || y == 4);
       EXPECT_EQ(at(x, y), red ? 0xFFFF5555u : 0xFF000000u) << x << "," << y;
     }
   }
 }
 
-TEST_F(PainterFixture, OnlyRowsThatReallyChangedArePainted) {
-  paint({0, -1});
+TEST_F(PainterFixture, OnlyTilesThatReallyChangedArePainted) {
+  paint();
   std::fill(out.begin(), out.end(), 0xDEADBEEF);
-  pixels[2 * w + 0] = 1;
-  // The machine's hint covers every row; only row 2 differs, shown on output rows 7 to 9.
-  EXPECT_EQ(paint({0, h - 1}), (std::vector<Band>{{7, 9}}));
+  pixels[10 * w + 20] = 1;
+  pixels[29 * w + 39] = 12;
+  // The machine's hint covers every pixel; only two tiles differ: (16..23, 8..11) and the
+  // bottom-right one, 8x2 at (32, 28).
+  area.mark(0, h - 1, 0, w - 1);
+  EXPECT_EQ(paint(), (std::vector<Rect>{{32, 17, 16, 8}, {64, 57, 16, 4}}));
   for (int y = 0; y < outH; ++y) {
-    std::uint32_t expected = y >= 7 && y <= 9 ? 0xFF000000u : 0xDEADBEEFu;
-    EXPECT_EQ(at(5, y), expected) << y;
+    for (int x = 0; x < outW; ++x) {
+      bool inFirst = x >= 32 && x < 48 && y >= 17 && y < 25, inSecond = x >= 64 && y >= 57 && y < 61;
+      std::uint32_t expected = x / 2 == 20 && (y - 1) / 2 == 10 ? 0xFF0000AAu
+                               : x / 2 == 39 && (y - 1) / 2 == 29 ? 0xFFFF5555u
+                               : inFirst || inSecond            ? 0xFF000000u
+                                                                : 0xDEADBEEFu;
+      ASSERT_EQ(at(x, y), expected) << x << "," << y;
+    }
   }
-  EXPECT_EQ(at(0, 9), 0xFF0000AAu);
-  EXPECT_TRUE(paint({0, h - 1}).empty()) << "nothing new";
+  area.mark(0, h - 1, 0, w - 1);
+  EXPECT_TRUE(paint().empty()) << "nothing new";
 }
 
-TEST_F(PainterFixture, ChangedPaletteOrModeRepaintsAll) {
-  paint({0, -1});
+TEST_F(PainterFixture, TilesInLineJoinDown) {
+  paint();
+  for (int y = 0; y < 20; ++y) pixels[y * w + 17] = 12;
+  area.mark(0, 19, 17, 17);
+  EXPECT_EQ(paint(), (std::vector<Rect>{{32, 1, 16, 40}})) << "five tiles down, one rectangle";
+}
+
+TEST_F(PainterFixture, ChangedPaletteOrModeRepaintsThePictureNotTheBars) {
+  paint();
+  std::fill(out.begin(), out.end(), 0xDEADBEEF);
   palette[0] = 0x102030;
-  EXPECT_EQ(paint({0, -1}, true), (std::vector<Band>{{0, outH - 1}}));
-  EXPECT_EQ(at(0, 0), 0xFF000000u) << "the bars stay black";
+  EXPECT_EQ(paint(true), (std::vector<Rect>{{0, 1, 80, 60}}));
+  EXPECT_EQ(at(0, 0), 0xDEADBEEFu) << "the bars are not painted again";
   EXPECT_EQ(at(0, 1), 0xFF102030u);
-  std::vector<std::uint8_t> wide(16 * 4, 12);
-  MachineFrame other{wide.data(), 16, 4, &palette};
-  EXPECT_EQ(painter.paint(other, {0, -1}, false, out.data(), outW),
-            (std::vector<Band>{{0, outH - 1}}));
-  EXPECT_EQ(at(15, 1), 0xFFFF5555u);
+  std::vector<std::uint8_t> wide(80 * 30, 12);
+  MachineFrame other{wide.data(), 80, 30, &palette};
+  EXPECT_EQ(painter.paint(other, area, false, out.data(), outW), (std::vector<Rect>{{0, 1, 80, 60}}));
+  EXPECT_EQ(at(79, 1), 0xFFFF5555u);
 }
 
 TEST_F(PainterFixture, FilteredRestBlendsNeighbours) {
-  // 8 columns over 12 output columns: factor 1, then linear filtering.
-  outW = 12;
-  outH = 9;
+  // 40 columns over 60 output columns: factor 1, then linear filtering.
+  outW = 60;
+  outH = 45;
   out.assign(outW * outH, 0);
   painter.setOutput(outW, outH, PixelLayout{16, 8, 0, 0});
   for (int y = 0; y < h; ++y) pixels[y * w + 4] = 12;
-  paint({0, -1});
+  paint();
   int y = painter.picture().y + 1;
   std::uint32_t seen = 0;
   for (int x = 0; x < outW; ++x) seen |= at(x, y) != 0 && at(x, y) != 0xFF5555 ? 1 : 0;
   EXPECT_EQ(seen, 1u) << "some column mixes red and black";
 }
 
-// Painting changes bit by bit must give the same picture as painting the final frame afresh, for
-// sharp and for filtered sizes.
-TEST(PicturePainter, PartialPaintsMatchAFreshPaint) {
+// Painting changes bit by bit, and sending only what each paint reports, must give the same
+// picture as painting the final frame afresh: both modes, whole and filtered scales, pictures
+// larger and smaller than the display.
+TEST(PicturePainter, PartialPaintsOfRandomRectanglesMatchAFreshPaint) {
   std::array<std::uint32_t, 256> palette{};
   for (std::uint32_t i = 0; i < 256; ++i) palette[i] = i * 0x010305u;
   std::uint32_t seed = 12345;
-  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
-  for (auto [outW, outH] : {std::pair{1280, 960}, std::pair{500, 377}, std::pair{300, 190}}) {
-    const int w = 320, h = 200;
-    std::vector<std::uint8_t> pixels(w * h);
-    for (auto& p : pixels) p = std::uint8_t(next() >> 24);
-    MachineFrame frame{pixels.data(), w, h, &palette};
-    std::vector<std::uint32_t> out(outW * outH), fresh(outW * outH);
+  auto next = [&](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  struct Case { int w, h, outW, outH; };
+  const Case cases[] = {{640, 480, 1280, 960}, {640, 480, 1440, 1080}, {640, 480, 500, 377},
+                        {320, 200, 1600, 1200}, {320, 200, 1500, 1100}, {320, 200, 300, 190}};
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> pixels(std::size_t(c.w) * c.h);
+    for (auto& p : pixels) p = std::uint8_t(next(256));
+    MachineFrame frame{pixels.data(), c.w, c.h, &palette};
+    std::vector<std::uint32_t> out(std::size_t(c.outW) * c.outH), sent(out.size()), fresh(out.size());
     PicturePainter painter;
-    painter.setOutput(outW, outH, PixelLayout{});
-    painter.paint(frame, {0, -1}, false, out.data(), outW);
-    for (int round = 0; round < 20; ++round) {
-      int top = int(next() % h), bottom = std::min(h - 1, top + int(next() % 8));
-      for (int y = top; y <= bottom; ++y) pixels[y * w + next() % w] = std::uint8_t(next() >> 24);
-      painter.paint(frame, {top, bottom}, false, out.data(), outW);
+    painter.setOutput(c.outW, c.outH, PixelLayout{});
+    DirtyArea area;
+    area.reset(c.h);
+    auto send = [&](const std::vector<Rect>& rects) {
+      for (const Rect& r : rects) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+          std::copy_n(out.begin() + std::ptrdiff_t(y) * c.outW + r.x, r.w, sent.begin() + std::ptrdiff_t(y) * c.outW + r.x);
+        }
+      }
+    };
+    send(painter.paint(frame, area, false, out.data(), c.outW));
+    for (int round = 0; round < 12; ++round) {
+      for (int n = int(next(6)); n >= 0; --n) {
+        int x = int(next(c.w)), y = int(next(c.h));
+        int right = std::min(c.w - 1, x + int(next(40))), bottom = std::min(c.h - 1, y + int(next(40)));
+        std::uint8_t ink = std::uint8_t(next(256));
+        for (int yy = y; yy <= bottom; ++yy) std::fill(&pixels[yy * c.w + x], &pixels[yy * c.w + right] + 1, ink);
+        // The hint may be wider than what was written, as a line's is.
+        area.mark(y, bottom, std::max(0, x - int(next(3) * 20)), right);
+      }
+      send(painter.paint(frame, area, false, out.data(), c.outW));
+      area.clear();
     }
     PicturePainter again;
-    again.setOutput(outW, outH, PixelLayout{});
-    again.paint(frame, {0, -1}, false, fresh.data(), outW);
-    EXPECT_EQ(out, fresh) << outW << "x" << outH;
+    again.setOutput(c.outW, c.outH, PixelLayout{});
+    again.paint(frame, area, false, fresh.data(), c.outW);
+    EXPECT_EQ(out, fresh) << c.w << "x" << c.h << " over " << c.outW << "x" << c.outH;
+    EXPECT_EQ(sent, fresh) << c.w << "x" << c.h << " over " << c.outW << "x" << c.outH;
   }
 }
 

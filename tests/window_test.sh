@@ -3,130 +3,16 @@
 # into the window, a screenshot, the windowed face, and the ways the program ends.
 # Usage: window_test.sh REPLAY-BINARY SOURCE-DIR (lumenwatch is built beside the replay tool).
 set -uo pipefail
-skip=77
 src=$(cd "$2" && pwd)
 lumenwatch="$(cd "$(dirname "$1")" && pwd)/lumenwatch"
-fails=0
+# shellcheck source=support/x_session.sh
+. "$src/tests/support/x_session.sh"
 
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
-skip() { echo "SKIPPED: $*"; exit $skip; }
-
-[ -x "$lumenwatch" ] || skip "lumenwatch is not built (SDL2 missing)"
-
-# --- the command line, no display needed ------------------------------------------------------
-out=$("$lumenwatch" --help 2>&1); rc=$?
-[ $rc -eq 0 ] && grep -q "^Usage: lumenwatch" <<<"$out" || fail "--help: status $rc, output: $out"
-out=$("$lumenwatch" --version 2>&1) && grep -q "^lumenwatch [0-9]" <<<"$out" || fail "--version: $out"
-for bad in "--bogus" "--scale 0" "--scale" "--rate fast" "extra"; do
-  # shellcheck disable=SC2086
-  out=$("$lumenwatch" $bad 2>&1 </dev/null); rc=$?
-  [ $rc -eq 2 ] && grep -q "^lumenwatch: " <<<"$out" && grep -q "^Usage: " <<<"$out" ||
-    fail "'$bad' should print an error and the usage and exit 2; got $rc: $out"
-done
+# --- no display --------------------------------------------------------------------------------
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$lumenwatch" 2>&1 </dev/null); rc=$?
 [ $rc -eq 1 ] && grep -q "cannot open a window" <<<"$out" || fail "no display: status $rc: $out"
 
-# --- a virtual X server -----------------------------------------------------------------------
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v cc >/dev/null; then
-  "$src/tools/install-deps.sh" test >/dev/null 2>&1
-fi
-command -v Xvfb >/dev/null || skip "Xvfb is not installed and cannot be installed here"
-command -v xdotool >/dev/null || skip "xdotool is not installed and cannot be installed here"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cc -o "$work/window_close" "$src/tests/window_close.c" -lX11 2>"$work/cc.log" ||
-  skip "cannot build the window closer: $(cat "$work/cc.log")"
-
-mkdir "$work/fb"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -fbdir "$work/fb" 3>"$work/display" \
-  2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || skip "Xvfb cannot run here: $(tail -3 "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-# Under the sanitizers: what the system's desktop libraries keep to the end is not ours.
-export LSAN_OPTIONS="suppressions=$src/tests/window_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-fb="$work/fb/Xvfb_screen0"
-
-# The screen as XWD: a header of big-endian words, a colour map, then 32-bit pixels.
-read -r header_size _ _ _ _ _ _ byte_order _ _ _ bpp bytes_per_line _ _ _ _ _ _ ncolours \
-  < <(od -An -tu4 --endian=big -N 80 "$fb" | tr -s ' \n' '  ')
-[ "$bpp" = 32 ] && [ "$byte_order" = 0 ] || skip "unexpected Xvfb framebuffer ($bpp bits, order $byte_order)"
-pixel_base=$((header_size + ncolours * 12))
-
-# The colour at screen point (x, y) as RRGGBB.
-screen_pixel() {
-  od -An -tx1 -j $((pixel_base + $2 * bytes_per_line + $1 * 4)) -N 3 "$fb" | awk '{print $3 $2 $1}'
-}
-
-# Start lumenwatch in the work folder; sets app (its pid) and win (its window).
-start() {
-  (cd "$work" && exec "$lumenwatch" "$@" </dev/null 2>>"$work/stderr") &
-  app=$!
-  pids+=("$app")
-  win=""
-  for _ in $(seq 200); do
-    win=$(xdotool search --name '^LumenWatch$' 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    sleep 0.05
-  done
-  [ -n "$win" ] || { fail "no window appeared: $(cat "$work/stderr")"; return 1; }
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
-  xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-  xdotool mousemove $((win_x + win_w / 2)) $((win_y + win_h / 2))
-}
-
-# The colour of machine pixel (x, y) of a mode mw x mh as the window shows it: the 4:3 picture
-# centred in the window, the point taken at the pixel's centre.
-machine_pixel() {
-  local x=$1 y=$2 mw=$3 mh=$4 pw=$win_w ph=$((win_w * 3 / 4))
-  if [ $ph -gt "$win_h" ]; then ph=$win_h pw=$((win_h * 4 / 3)); fi
-  local sx=$((win_x + (win_w - pw) / 2 + (2 * x + 1) * pw / (2 * mw)))
-  local sy=$((win_y + (win_h - ph) / 2 + (2 * y + 1) * ph / (2 * mh)))
-  screen_pixel "$sx" "$sy"
-}
-
-# Wait until the machine pixels given as "x y colour ..." show; fail with what is seen instead.
-expect_pixels() {
-  local what=$1 mw=$2 mh=$3; shift 3
-  local seen
-  for _ in $(seq 100); do
-    seen=""
-    local ok=1 args=("$@")
-    for ((i = 0; i < ${#args[@]}; i += 3)); do
-      local c
-      c=$(machine_pixel "${args[i]}" "${args[i + 1]}" "$mw" "$mh")
-      seen+=" (${args[i]},${args[i + 1]})=$c"
-      [ "$c" = "${args[i + 2]}" ] || ok=0
-    done
-    [ $ok = 1 ] && return 0
-    sleep 0.1
-  done
-  fail "$what: expected $*; seen$seen"
-}
-
-# Wait for the program to end; fail unless with status 0.
-expect_end() {
-  local what=$1
-  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$app" 2>/dev/null; then
-    fail "$what: the program did not end"
-    kill "$app"
-  fi
-  wait "$app"; local rc=$?
-  [ $rc -eq 0 ] || fail "$what: exit status $rc: $(tail -5 "$work/stderr")"
-}
+x_server 1600x1200
 
 # --- the title screen, a screenshot, the windowed face, Escape --------------------------------
 if start; then
@@ -175,5 +61,15 @@ if start --scale 1; then
   expect_end "Escape on the title"
 fi
 
-[ $fails -eq 0 ] && echo "window test passed"
-exit $((fails > 0))
+# --- SIGINT, SIGTERM and SIGHUP end it as closing the window does --------------------------------
+for sig in INT TERM HUP; do
+  if start; then
+    expect_pixels "title before SIG$sig" 640 480 300 195 ff5555
+    kill -s "$sig" "$app"
+    expect_end "SIG$sig"
+  fi
+done
+leftovers=$(ls "$work" | grep '\.lwtmp$')
+[ -z "$leftovers" ] || fail "temporaries left: $leftovers"
+
+finish

@@ -18,7 +18,7 @@ cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$cxxflags
 cmake --build "$build" -j "$(nproc)" >/dev/null
 [ -x "$build/lumenwatch" ] || { echo "build-deb: lumenwatch was not built (SDL2 missing?)" >&2; exit 1; }
 rm -f "$build"/lumenwatch_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+(cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log" >&2; exit 1; }
 mkdir -p "$out"
 deb=$(ls "$build"/lumenwatch_*.deb)
 cp "$deb" "$out/"

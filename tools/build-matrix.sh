@@ -14,13 +14,15 @@ configs=(Debug RelWithDebInfo Release MinSizeRel dpkg dpkg-lto)
 # Sets cxxflags, ldflags and type for a config; the dpkg ones take dpkg-buildflags as debhelper does,
 # CPPFLAGS joined to CXXFLAGS since CMake reads no CPPFLAGS.
 flags_for() {
-  local config=$1 compiler=$2 maint=""
+  local config=$1 compiler=$2 maint="hardening=+all"
   cxxflags="" ldflags="" type=$config
   case $config in dpkg | dpkg-lto) ;; *) return ;; esac
   type=None
-  [ "$config" = dpkg-lto ] && maint="optimize=+lto"
-  cxxflags="$(DEB_BUILD_MAINT_OPTIONS=$maint dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-  ldflags=$(DEB_BUILD_MAINT_OPTIONS=$maint dpkg-buildflags --get LDFLAGS)
+  [ "$config" = dpkg-lto ] && maint+=" optimize=+lto"
+  export DEB_BUILD_MAINT_OPTIONS=$maint
+  cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+  ldflags=$(dpkg-buildflags --get LDFLAGS)
+  unset DEB_BUILD_MAINT_OPTIONS
   if [ "$compiler" = clang ]; then
     # A GCC-only LTO flag that clang ignores with a warning of its own.
     cxxflags=${cxxflags//-ffat-lto-objects/} ldflags=${ldflags//-ffat-lto-objects/}
@@ -33,7 +35,7 @@ failed=0
 for entry in "${compilers[@]}"; do
   compiler=${entry%%:*} cxx=${entry#*:}
   if ! command -v "$cxx" >/dev/null; then
-    rows+=("$(printf '%-13s %-15s %-9s %-8s %s' "$compiler" all - - "$cxx missing")")
+    rows+=("$(printf '%-13s %-15s %-9s %-8s %-8s %s' "$compiler" all - - - "$cxx missing")")
     failed=1
     continue
   fi
@@ -44,15 +46,18 @@ for entry in "${compilers[@]}"; do
     log="$dir.log"
     rm -rf "$dir"
     echo "== $compiler $version $config" >&2
-    build=failed tests=-
+    build=failed tests=- started=$SECONDS
     if CXX=$cxx CXXFLAGS=$cxxflags LDFLAGS=$ldflags \
          cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE="$type" -DLW_WERROR=OFF >"$log" 2>&1 &&
        cmake --build "$dir" -j "$jobs" >>"$log" 2>&1; then
       build=ok
       if (cd "$dir" && ctest -j "$jobs" --output-on-failure >"$dir.tests.log" 2>&1); then
-        tests=$(grep -o '[0-9]* tests failed out of [0-9]*' "$dir.tests.log" | awk '{print $6 " passed"}')
+        skipped=$(grep -c '\*\*\*Skipped' "$dir.tests.log")
+        tests=$(grep -o 'tests failed out of [0-9]*' "$dir.tests.log" |
+          awk -v s="$skipped" '{print $5 - s " passed, " s " skipped"}')
       else
-        tests="FAILED (see $dir.tests.log)"
+        # ctest's closing list: "  12 - name (Failed)", "  13 - name (Not Run)".
+        tests="FAILED: $(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (Failed)$/\1/p' "$dir.tests.log" | paste -sd ' ')"
         failed=1
       fi
     else
@@ -60,11 +65,14 @@ for entry in "${compilers[@]}"; do
     fi
     warnings=$(grep -c 'warning:' "$log")
     [ "$warnings" -eq 0 ] || failed=1
-    rows+=("$(printf '%-13s %-15s %-9s %-8s %s' "$compiler $version" "$config" "$warnings" "$build" "$tests")")
+    rows+=("$(printf '%-13s %-15s %-9s %-8s %-8s %s' "$compiler $version" "$config" "$warnings" "$build" \
+      $((SECONDS - started)) "$tests")")
   done
 done
 
-printf '%-13s %-15s %-9s %-8s %s\n' compiler config warnings build tests
+printf '%-13s %-15s %-9s %-8s %-8s %s\n' compiler config warnings build seconds tests
 for row in "${rows[@]}"; do echo "$row"; done
-echo "dpkg: CMAKE_BUILD_TYPE=None with dpkg-buildflags' CXXFLAGS, CPPFLAGS and LDFLAGS; dpkg-lto: the same with optimize=+lto"
+echo "dpkg: CMAKE_BUILD_TYPE=None with dpkg-buildflags' CXXFLAGS, CPPFLAGS and LDFLAGS for hardening=+all"
+echo "(as make deb builds); dpkg-lto: the same with optimize=+lto. Seconds: configure, build and tests."
+echo "Logs: $out/COMPILER-CONFIG.log (build) and .tests.log (tests)."
 exit $failed

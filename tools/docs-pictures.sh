@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes every picture in docs/ anew with lumenwatch-replay, each from its script docs/pictures/NAME.replay,
-# which takes the shot NAME.png. The show's 320x200 is stored at the 640x480 its window shows.
+# which takes the shot NAME.png. All are stored at 640x480: the show's 320x200 as its window shows it.
 # Usage: tools/docs-pictures.sh [REPLAY-BINARY [OUT-DIR]]   (defaults: build/lumenwatch-replay, docs/)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,11 +15,7 @@ for script in "$src"/docs/pictures/*.replay; do
   (cd "$work/$name" && "$replay" --dir . "$script" >/dev/null)
   shot="$work/$name/$name.png"
   [ -s "$shot" ] || { echo "docs-pictures: $script took no shot $name.png" >&2; exit 1; }
-  # The PNG header's width: 320 is the show's mode, drawn at 4:3 in the window.
-  if [ "$(od -An -tu4 --endian=big -j 16 -N 4 "$shot" | tr -d ' ')" = 320 ]; then
-    python3 "$src/tools/stretch-picture.py" "$shot" "$out/$name.png" 640 480
-  else
-    cp "$shot" "$out/$name.png"
-  fi
+  # Written anew whatever the size, so that the stored bytes do not hang on the tool's PNG encoder.
+  python3 "$src/tools/stretch-picture.py" "$shot" "$out/$name.png" 640 480
   echo "$out/$name.png"
 done

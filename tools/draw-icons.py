@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the PNG icons: 16, 32 and 48 pixels by hand on the pixel grid (scaling the SVG down blurs
 the stars and the frame away), 256 pixels from the SVG, whose shapes all fall on that grid.
-Usage: tools/draw-icons.py [OUT-DIR]  (default docs/desktop; writes lumenwatch-SIZE.png)"""
+Usage: tools/draw-icons.py [OUT-DIR [SIZE...]]  (default docs/desktop, all four; writes lumenwatch-SIZE.png)"""
 import os
 import subprocess
 import sys
@@ -110,11 +110,15 @@ def write_art(path, art):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "docs", "desktop")
-    for size, art in ((16, ICON_16), (32, icon_32()), (48, icon_48())):
-        write_art(os.path.join(out, f"lumenwatch-{size}.png"), art)
-    svg = os.path.join(here, "..", "docs", "desktop", "lumenwatch.svg")
-    subprocess.run(["rsvg-convert", "-w", "256", "-h", "256", "-o",
-                    os.path.join(out, "lumenwatch-256.png"), svg], check=True)
+    sizes = [int(size) for size in sys.argv[2:]] or [16, 32, 48, 256]
+    drawn = {16: lambda: ICON_16, 32: icon_32, 48: icon_48}
+    for size in sizes:
+        path = os.path.join(out, f"lumenwatch-{size}.png")
+        if size in drawn:
+            write_art(path, drawn[size]())
+        else:
+            svg = os.path.join(here, "..", "docs", "desktop", "lumenwatch.svg")
+            subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", path, svg], check=True)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when any is missing.
-# Usage: tools/install-deps.sh [run|web|test]
+# Usage: tools/install-deps.sh [run|web|test|deb|docs]
 set -euo pipefail
 need=(build-essential cmake pkg-config libpng-dev libsdl2-dev)
 if [ "${1:-test}" = test ]; then
-  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth)
+  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox)
 fi
+# Packaging: the .deb and its checks (make deb, and the package tests of make test).
+case ${1:-test} in
+  deb) need+=(dpkg-dev file) ;;
+  docs) need+=(python3 librsvg2-bin) ;;
+  test) need+=(dpkg-dev file lintian appstream desktop-file-utils python3) ;;
+esac
 # The page: Emscripten (with node); its test drives chromium from Debian's python.
 if [ "${1:-test}" = web ] || [ "${1:-test}" = test ]; then
   need+=(emscripten)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ctime>
 
-#include "platform/local_time.h"
 
 namespace lw {
 
@@ -59,6 +58,7 @@ void HeadlessHost::runDue(Platform& pf) {
 Steps HeadlessHost::sync(Platform& pf) {
   machine_ = &pf;
   runDue(pf);
+  if (everySync_) everySync_(pf);
   return nextStep(pf);
 }
 
@@ -73,11 +73,7 @@ Steps HeadlessHost::idleUntil(Platform& pf, Steps deadline) {
 
 LocalTime HeadlessHost::localTime(const Platform& pf) {
   Steps rate = pf.stepsPerSecond();
-  std::int64_t whole = pf.now() / rate;
-  std::time_t epoch = std::time_t(startEpoch_ + whole);
-  std::tm tm{};
-  gmtime_r(&epoch, &tm);
-  return localTimeOf(tm, double(pf.now() % rate) / double(rate));
+  return clock_.at(startEpoch_ + pf.now() / rate, double(pf.now() % rate) / double(rate));
 }
 
 }  // namespace lw

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/minute_clock.h"
 
 namespace lw {
 
@@ -23,6 +24,8 @@ class HeadlessHost : public Host {
   void pressAt(double seconds, KeyPress key);
   // End the program at `seconds` with the reason "until".
   void endAt(double seconds);
+  // Run the action at every sync, after the due ones (input waiting for room, say).
+  void atEverySync(Action action) { everySync_ = std::move(action); }
 
   Steps sync(Platform& pf) override;
   Steps idleUntil(Platform& pf, Steps deadline) override;
@@ -38,9 +41,11 @@ class HeadlessHost : public Host {
   void runDue(Platform& pf);
 
   std::int64_t startEpoch_;  // the start time, as seconds of a UTC calendar
+  MinuteClock clock_{&gmtime_r};  // the start is local already: no zone
   std::vector<Scheduled> pending_;  // kept sorted, earliest last
   std::size_t added_ = 0;
   Platform* machine_ = nullptr;  // the machine last synced, told of actions added later
+  Action everySync_;
 };
 
 }  // namespace lw

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/headless/replay_script.h"
+#include "platform/start_keys.h"
 
 namespace lw {
 
@@ -15,6 +16,7 @@ inline constexpr int exitBadInput = 2;      // a script or command-line error
 struct ReplayOptions {
   std::string tracePath;        // empty: no trace
   std::string directory = ".";  // the program's current directory
+  StartChoices start;           // keys pressed for the start-up choices
 };
 
 // Run to `until` or the program's end. The outputs (trace, screenshots) appear together at the end

@@ -223,6 +223,10 @@ class Parser {
 
   static std::string shot(std::string_view path, ScriptAction& item) {
     if (path.empty()) return "shot needs a file name";
+    for (char c : path) {
+      if (static_cast<unsigned char>(c) < ' ' || c == '\x7f')
+        return "shot file name has the control character of code " + std::to_string(int(static_cast<unsigned char>(c)));
+    }
     Shot s{std::string(path), ShotFormat::Png};
     if (endsWith(path, ".pgm")) {
       s.format = ShotFormat::Pgm;

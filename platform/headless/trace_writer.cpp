@@ -1,5 +1,6 @@
 #include "platform/headless/trace_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/number_text.h"
@@ -8,6 +9,7 @@ namespace lw {
 
 namespace {
 constexpr int secondsDecimals = 6;
+constexpr double startKeysLookSeconds = 1.0 / 60;  // as often as a window shows frames
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
 }  // namespace
@@ -90,6 +92,31 @@ void TracingHost::onTone(const Platform& pf, const Tone& tone) {
 
 void TracingHost::onFileWrite(const Platform& pf, std::string_view name, std::size_t bytes) {
   if (trace_ != nullptr) trace_->fileWrite(pf.seconds(), name, bytes);
+}
+
+Steps TracingHost::sync(Platform& pf) {
+  feedStartKeys(pf, false);
+  return std::min(HeadlessHost::sync(pf), nextLook(pf));
+}
+
+Steps TracingHost::idleUntil(Platform& pf, Steps deadline) {
+  if (feedStartKeys(pf, true)) return pf.now();
+  return HeadlessHost::idleUntil(pf, std::min(deadline, nextLook(pf)));
+}
+
+Steps TracingHost::nextLook(const Platform& pf) const {
+  if (startKeys_ == nullptr || startKeys_->done()) return neverSteps;
+  return pf.now() + std::max<Steps>(1, pf.toSteps(startKeysLookSeconds));
+}
+
+bool TracingHost::feedStartKeys(Platform& pf, bool waiting) {
+  if (startKeys_ == nullptr) return false;
+  std::vector<StartKey> keys = startKeys_->due(pf, waiting);
+  for (const StartKey& key : keys) {
+    traceKey(pf, key.name);
+    pf.pressKey(key.press);
+  }
+  return !keys.empty();
 }
 
 void TracingHost::traceKey(const Platform& pf, std::string_view name) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/headless/headless_host.h"
+#include "platform/start_keys.h"
 
 namespace lw {
 
@@ -43,6 +44,12 @@ class TracingHost : public HeadlessHost {
                bool newline) override;
   void onTone(const Platform& pf, const Tone& tone) override;
   void onFileWrite(const Platform& pf, std::string_view name, std::size_t bytes) override;
+  // Syncs come at least once a frame while start keys wait, so that they are pressed in time.
+  Steps sync(Platform& pf) override;
+  Steps idleUntil(Platform& pf, Steps deadline) override;
+
+  // Press these start keys as the program comes to read them; they must outlive the run.
+  void pressStartKeys(StartKeys& keys) { startKeys_ = &keys; }
 
   // A key pressed now, by its script name.
   void traceKey(const Platform& pf, std::string_view name);
@@ -50,7 +57,11 @@ class TracingHost : public HeadlessHost {
   void traceEnd(const Platform& pf, std::string_view reason);
 
  private:
+  bool feedStartKeys(Platform& pf, bool waiting);  // true when a key was pressed
+  Steps nextLook(const Platform& pf) const;        // when to look again for the start keys
+
   TraceWriter* trace_;
+  StartKeys* startKeys_ = nullptr;
 };
 
 }  // namespace lw

@@ -1,12 +1,13 @@
-// Paints the machine's display into a 32-bit window buffer, redrawing only the output rows that
-// depend on machine rows whose pixels really changed (the machine's dirty rows are a hint).
+// Paints the machine's display into a 32-bit window buffer, redrawing only the output pixels that
+// depend on machine pixels that really changed (the machine's marks are a hint).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/dirty_area.h"
+#include "platform/sdl/changed_tiles.h"
 #include "platform/sdl/picture_scaling.h"
 
 namespace lw {
@@ -24,49 +25,41 @@ struct PixelLayout {
   std::uint32_t opaque = 0;
 };
 
-// Output rows top..bottom, inclusive.
-struct Band {
-  int top = 0, bottom = 0;
-  bool operator==(const Band&) const = default;
-};
+// A machine palette colour in an output layout.
+std::uint32_t colourIn(const PixelLayout& layout, std::uint32_t rgb);
 
 class PicturePainter {
  public:
   // A new output size or layout: the next paint draws everything, black bars included.
   void setOutput(int width, int height, PixelLayout layout);
-  // Paint what changed since the last paint into `out` (pitch in pixels); `rows` are the machine
-  // rows that may have changed. Returns the output bands painted, top to bottom.
-  std::vector<Band> paint(const MachineFrame& frame, DirtyRows rows, bool paletteChanged,
+  // Paint what changed since the last paint into `out` (pitch in pixels); `area` is what the
+  // machine may have changed. Returns the output rectangles painted.
+  std::vector<Rect> paint(const MachineFrame& frame, const DirtyArea& area, bool paletteChanged,
                           std::uint32_t* out, int pitch);
   // Where the picture lies in the output.
   Rect picture() const { return picture_; }
 
  private:
   void adopt(const MachineFrame& frame);
-  std::vector<Band> paintAll(std::uint32_t* out, int pitch);
-  std::vector<Band> paintChanged(const MachineFrame& frame, DirtyRows rows, std::uint32_t* out,
-                                 int pitch);
-  void paintRows(int top, int bottom, std::uint32_t* out, int pitch);
-  void blendSharp(const Tap& tap, std::uint32_t* dst) const;  // two rows blended, sharp columns
-  const std::uint32_t* widened(int row);  // a machine row at the picture's width, cached
-  void widen(int row, std::uint32_t* dst) const;
-  std::uint32_t colourOf(std::uint32_t rgb) const;
+  Rect outputOf(const Rect& machine) const;  // the picture pixels that show these machine pixels
+  void paintRect(const Rect& r, std::uint32_t* out, int pitch);  // in picture coordinates
+  void widenSpan(int row, int left, int right, std::uint32_t* dst);
 
   int outW_ = 0, outH_ = 0;
   PixelLayout layout_;
-  bool stale_ = true;
+  bool stale_ = true;  // the output is new: bars too
   Rect picture_;
-  std::vector<Tap> columnTaps_, rowTaps_;
-  std::vector<Band> rowUsers_;  // per machine row: the picture rows that show it
-  int frameW_ = 0, frameH_ = 0;
-  std::vector<std::uint8_t> shown_;  // the machine pixels as last painted
+  ChangedTiles tiles_;
   std::array<std::uint32_t, 256> shownPalette_{};
   std::array<std::uint32_t, 256> colours_{};  // shownPalette_ in the output layout
-  int sharpFactor_ = 0;  // columns repeated exactly this often, 0 when filtered
-  // The last two machine rows widened: rows go top to bottom, and an output row needs at most two.
-  std::array<std::vector<std::uint32_t>, 2> widenedRows_;
-  std::array<int, 2> widenedRow_{-1, -1};
-  int widenedLast_ = 0;  // the slot last asked for, kept when the other is filled
+  std::vector<Tap> rowTaps_;
+  // Per picture column: the two machine columns and the second's weight (0..255).
+  std::vector<std::int32_t> columnFirst_, columnSecond_;
+  std::vector<std::uint16_t> columnWeight_;  // four alike per column, one per byte
+  bool columnsSharp_ = false;  // no column blends
+  // Per machine column and row: the first and last picture pixel that depends on it.
+  std::vector<int> columnFrom_, columnTo_, rowFrom_, rowTo_;
+  std::vector<std::uint32_t> spanA_, spanB_, spanC_;  // rows widened, before blending
 };
 
 }  // namespace lw

@@ -7,7 +7,6 @@ namespace lw {
 
 namespace {
 constexpr int aspectW = 4, aspectH = 3;
-constexpr double desktopShare = 0.8;
 }  // namespace
 
 Rect pictureRect(int outW, int outH) {
@@ -19,12 +18,6 @@ Rect pictureRect(int outW, int outH) {
     w = outH * aspectW / aspectH;
   }
   return {(outW - w) / 2, (outH - h) / 2, w, h};
-}
-
-int defaultWindowScale(int desktopW, int desktopH) {
-  int byWidth = int(desktopW * desktopShare) / baseWindowWidth;
-  int byHeight = int(desktopH * desktopShare) / baseWindowHeight;
-  return std::max(1, std::min(byWidth, byHeight));
 }
 
 int wholeFactor(int sourceSize, int outputSize) {

@@ -16,9 +16,6 @@ struct Rect {
 // The largest 4:3 rectangle centred in an output of outW x outH pixels (empty when the output is).
 Rect pictureRect(int outW, int outH);
 
-// The largest whole multiple of 640x480 within about 80% of the desktop; at least 1.
-int defaultWindowScale(int desktopW, int desktopH);
-
 // How one axis maps: output pixel i blends source pixels first and second, second weighing
 // weight/256. Source pixels are repeated by the largest whole factor that fits, and the remainder
 // is covered by linear filtering of those repeated pixels.

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 
 namespace lw {
 
@@ -10,6 +14,27 @@ namespace {
 constexpr int wantedSampleRate = 48'000;
 constexpr Uint16 bufferSamples = 1024;
 constexpr double restAfterSeconds = 5;
+
+// Standard error goes nowhere while this lives: the sound libraries (ALSA's above all) print
+// lines of their own when they find no device.
+class QuietErrors {
+ public:
+  QuietErrors() : saved_(dup(STDERR_FILENO)) {
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  QuietErrors(const QuietErrors&) = delete;
+  QuietErrors& operator=(const QuietErrors&) = delete;
+  ~QuietErrors() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+
+ private:
+  int saved_;
+};
 }  // namespace
 
 SdlAudio::~SdlAudio() {
@@ -25,28 +50,35 @@ void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
 bool SdlAudio::openDevice() {
   if (device_ != 0) return true;
   if (unavailable_) return false;
-  const char* why = nullptr;
-  if (!started_ && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) why = SDL_GetError();
-  started_ = why == nullptr;
-  SDL_AudioSpec want{}, have{};
-  if (why == nullptr) {
-    want.freq = wantedSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = bufferSamples;
-    want.callback = &SdlAudio::fill;
-    want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  std::string why;
+  SDL_AudioSpec have{};
+  {
+    QuietErrors quiet;
+    if (!started_) started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (started_) {
+      SDL_AudioSpec want{};
+      want.freq = wantedSampleRate;
+      want.format = AUDIO_S16SYS;
+      want.channels = 1;
+      want.samples = bufferSamples;
+      want.callback = &SdlAudio::fill;
+      want.userdata = this;
+      device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    }
     if (device_ == 0) why = SDL_GetError();
   }
-  if (why != nullptr) {
-    std::fprintf(stderr, "lumenwatch: no sound: no audio device could be opened (%s)\n", why);
+  if (!why.empty()) {
+    std::fprintf(stderr, "lumenwatch: no sound device (%s): the alarm will be silent\n", why.c_str());
     unavailable_ = true;
     return false;
   }
   synth_.emplace(have.freq, stepsPerSecond_);
   SDL_PauseAudioDevice(device_, 0);
   return true;
+}
+
+void SdlAudio::probe() {
+  if (openDevice()) closeDevice();
 }
 
 void SdlAudio::closeDevice() {

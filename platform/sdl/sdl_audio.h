@@ -1,6 +1,7 @@
 // The machine's tones through an SDL audio device. The device is opened at the first tone and closed
 // after a while of silence, so that no audio thread runs while the clock is quiet. Without a device
-// the tones pass in silence; the machine keeps their time itself.
+// the tones pass in silence; the machine keeps their time itself. What the audio libraries print
+// while a device is looked for is kept off the terminal: our own line says it.
 #pragma once
 
 #include <SDL_audio.h>
@@ -19,6 +20,9 @@ class SdlAudio {
   SdlAudio& operator=(const SdlAudio&) = delete;
   ~SdlAudio();
 
+  // At start-up: open the device once and close it again; without one, say that the alarm will be
+  // silent, once.
+  void probe();
   // Sound a tone that the machine started; realSeconds is the steady clock's now.
   void play(const Tone& tone, double realSeconds);
   // Close the device once it has been silent long enough.

@@ -7,11 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <thread>
 
-#include "platform/local_time.h"
-#include "platform/screenshot.h"
+#include "platform/end_signals.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/screenshot_name.h"
 
@@ -23,6 +21,9 @@ constexpr const char* closedReason = "closed";
 // come faster.
 constexpr double minFrameShare = 0.75;
 constexpr double msPerSecond = 1000;
+// While the machine only waits, syncs come this far apart: it wakes for input, its own deadlines
+// and frames, not for a frame period.
+constexpr double quietSyncSeconds = 1;
 
 double epochSeconds() {
   using namespace std::chrono;
@@ -35,11 +36,13 @@ double steadySeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond)
+SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, StartKeys& startKeys)
     : screen_(screen),
       audio_(audio),
       pace_(stepsPerSecond, steadySeconds(), screen.refreshSeconds()),
-      minFrameGap_(minFrameShare * screen.refreshSeconds()) {}
+      minFrameGap_(minFrameShare * screen.refreshSeconds()),
+      startKeys_(startKeys),
+      alarmNotice_(screen.frame().ownWindow()) {}
 
 Steps SdlHost::sync(Platform& pf) {
   takeTones(pf);
@@ -53,23 +56,40 @@ Steps SdlHost::sync(Platform& pf) {
     figures_.syncedSeconds = steadySeconds();
     figures_.syncedStep = pf.now();
   }
-  pump(pf);
+  bool input = pump(pf);
+  if (pressStartKeys(pf, false) || input) quiet_ = false;
+  tendWindow(pf);
   audio_.rest(steadySeconds());
-  return pf.now() + pace_.frameSteps();
+  Steps gap = quiet_ ? std::max(pace_.frameSteps(), pf.toSteps(quietSyncSeconds)) : pace_.frameSteps();
+  syncDue_ = pf.now() + gap;
+  return syncDue_;
 }
 
 Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
   bool input = pump(pf);
+  input = pressStartKeys(pf, true) || input;
   takeTones(pf);
   pace_.forgiveLag(pf.now(), steadySeconds());
+  // Waiting up to our own next sync, the machine waits for nothing of its own: the next sync can
+  // wait as well. Any other end of the wait makes it busy again, and busy it syncs every frame.
+  bool ownSync = deadline >= syncDue_ - 1;
+  auto resume = [&](Steps step, bool quiet) {
+    bool wasQuiet = quiet_;
+    quiet_ = quiet;
+    if (wasQuiet && !quiet) pf.requestSync();
+    return step;
+  };
   for (;;) {
+    tendWindow(pf);
     show(pf);
     double now = steadySeconds();
+    audio_.rest(now);
     Steps reached = std::clamp(pace_.stepAt(now), pf.now(), deadline);
-    if (input) return reached;
-    if (reached >= deadline) return deadline;
+    if (input) return resume(reached, false);
+    if (reached >= deadline) return resume(deadline, ownSync && !screen_.pending());
     double until = pace_.secondsAt(deadline);
     if (screen_.pending()) until = std::min(until, nextFrameSeconds_);
+    until = std::min(until, screen_.frame().nextTickSeconds());
     input = wait(pf, std::max(0.0, until - now));
   }
 }
@@ -78,28 +98,32 @@ LocalTime SdlHost::localTime(const Platform&) {
   using namespace std::chrono;
   auto now = system_clock::now();
   std::time_t whole = system_clock::to_time_t(now);
-  std::tm tm{};
-  localtime_r(&whole, &tm);
   double fraction = duration<double>(now - system_clock::from_time_t(whole)).count();
-  return localTimeOf(tm, std::clamp(fraction, 0.0, std::nextafter(1.0, 0.0)));
+  return clock_.at(whole, std::clamp(fraction, 0.0, std::nextafter(1.0, 0.0)));
 }
 
 bool SdlHost::pump(Platform& pf) {
   bool input = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) input = handle(pf, event) || input;
+  if (endSignalled()) {
+    close(pf);
+    input = true;
+  }
   return input;
 }
 
 bool SdlHost::wait(Platform& pf, double seconds) {
   SDL_Event event;
   int ms = int(std::ceil(std::min(seconds, 1.0) * msPerSecond));
-  if (!SDL_WaitEventTimeout(&event, ms)) return false;
+  if (!SDL_WaitEventTimeout(&event, ms)) return endSignalled() && pump(pf);
   bool input = handle(pf, event);
   return pump(pf) || input;
 }
 
 bool SdlHost::handle(Platform& pf, const SDL_Event& event) {
+  screen_.frame().handle(event);
+  alarmNotice_.handle(event);
   switch (event.type) {
     case SDL_QUIT:
       close(pf);
@@ -144,6 +168,19 @@ bool SdlHost::handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key) {
   return true;
 }
 
+void SdlHost::onTone(const Platform& pf, const Tone& tone) { alarmNotice_.onTone(pf, tone); }
+
+bool SdlHost::pressStartKeys(Platform& pf, bool waiting) {
+  std::vector<StartKey> keys = startKeys_.due(pf, waiting);
+  for (const StartKey& key : keys) pf.pressKey(key.press);
+  return !keys.empty();
+}
+
+void SdlHost::tendWindow(const Platform& pf) {
+  alarmNotice_.update(pf);
+  screen_.frame().tick();
+}
+
 void SdlHost::close(Platform& pf) {
   pf.requestEnd(closedReason);
 }
@@ -167,15 +204,11 @@ void SdlHost::show(Platform& pf) {
 }
 
 void SdlHost::saveScreenshot(const Platform& pf) {
-  std::string name = screenshotName(localTime(pf), [](const std::string& n) {
-    std::error_code ec;
-    return std::filesystem::exists(n, ec);
-  });
   std::string error;
-  if (writePng(pf, name, error)) {
-    std::fprintf(stderr, "lumenwatch: screenshot saved as %s\n", name.c_str());
+  if (std::optional<std::string> name = lw::saveScreenshot(pf, localTime(pf), ".", error)) {
+    std::fprintf(stderr, "lumenwatch: screenshot saved as %s\n", name->c_str());
   } else {
-    std::fprintf(stderr, "lumenwatch: screenshot not saved (%s): %s\n", name.c_str(), error.c_str());
+    std::fprintf(stderr, "lumenwatch: screenshot not saved: %s\n", error.c_str());
   }
 }
 

@@ -5,6 +5,9 @@
 #include <SDL_events.h>
 
 #include "platform/host.h"
+#include "platform/minute_clock.h"
+#include "platform/sdl/alarm_notice.h"
+#include "platform/start_keys.h"
 #include "platform/sdl/real_time_pace.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_screen.h"
@@ -24,11 +27,13 @@ double steadySeconds();
 
 class SdlHost : public Host {
  public:
-  SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond);
+  // The start keys are pressed as the program comes to read them; they must outlive the host.
+  SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, StartKeys& startKeys);
 
   Steps sync(Platform& pf) override;
   Steps idleUntil(Platform& pf, Steps deadline) override;
   LocalTime localTime(const Platform& pf) override;
+  void onTone(const Platform& pf, const Tone& tone) override;
 
   const PaceFigures& figures() const { return figures_; }
 
@@ -41,13 +46,20 @@ class SdlHost : public Host {
   void takeTones(Platform& pf);
   void show(Platform& pf);                    // present when something changed and a frame is due
   void saveScreenshot(const Platform& pf);
+  bool pressStartKeys(Platform& pf, bool waiting);  // true when a key was pressed
+  void tendWindow(const Platform& pf);              // the alarm's notice, the pointer
 
   SdlScreen& screen_;
   SdlAudio& audio_;
   RealTimePace pace_;
   double nextFrameSeconds_ = 0;
+  Steps syncDue_ = 0;   // the step our last sync asked to be called at again
+  bool quiet_ = false;  // the machine only waited through the last sync period
   double minFrameGap_;  // seconds between two frames at the least
   PaceFigures figures_;
+  MinuteClock clock_{&localtime_r};
+  StartKeys& startKeys_;
+  AlarmNotice alarmNotice_;
 };
 
 }  // namespace lw

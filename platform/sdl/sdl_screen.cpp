@@ -3,17 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/sdl/picture_scaling.h"
 #include "platform/sdl/real_time_pace.h"
+#include "platform/sdl/video_driver.h"
 
 namespace lw {
 
 namespace {
-constexpr const char* windowTitle = "LumenWatch";
-constexpr int minWindowW = 320, minWindowH = 240;
 constexpr int bytesPerOutputPixel = 4;
 
 // SDL falls back to drivers without a screen when no display can be reached; those count only when
@@ -31,6 +31,8 @@ PixelLayout layoutOf(const SDL_PixelFormat& format) {
 }  // namespace
 
 SdlScreen::~SdlScreen() {
+  texture_.reset();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (stage_ != nullptr) SDL_FreeSurface(stage_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (started_) SDL_Quit();
@@ -39,6 +41,12 @@ SdlScreen::~SdlScreen() {
 bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   // A desk clock should leave the desktop's compositor alone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (!chooseVideoDriver(error)) return false;
+  // The look at the graphics card runs beside the start of the window, not before it, and only
+  // where there is a display to look at. A window of someone else's (a screensaver's) stays on the
+  // surface: a renderer might want to remake it.
+  bool foreign = options.windowId.has_value() || options.root;
+  if (options.renderer == RendererRequest::Automatic && !foreign) probe_.start();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
@@ -53,28 +61,44 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  int scale = options.scale;
-  SDL_Rect usable{0, 0, baseWindowWidth, baseWindowHeight};
-  if (scale == 0) {
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    scale = defaultWindowScale(usable.w, usable.h);
-  }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             baseWindowWidth * scale, baseWindowHeight * scale, flags);
-  if (window_ == nullptr) {
-    error = SDL_GetError();
-    return false;
-  }
-  SDL_SetWindowMinimumSize(window_, minWindowW, minWindowH);
+  window_ = frame_.open(options, error);
+  if (window_ == nullptr) return false;
   SDL_StartTextInput();
+  if (options.renderer == RendererRequest::Gpu) {
+    if (!useGpu(0)) {
+      std::fprintf(stderr, "lumenwatch: no renderer for the GPU path (%s); painting the window surface\n",
+                   SDL_GetError());
+    }
+  }
   return true;
 }
 
+bool SdlScreen::useGpu(Uint32 flags) {
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (renderer_ == nullptr) return false;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  texture_ = std::make_unique<TexturePresenter>(renderer_);
+  presenting_ = std::string("gpu/") + info.name;
+  invalidated_ = true;
+  return true;
+}
+
+void SdlScreen::takeProbe() {
+  std::optional<RendererProbe> probe = probe_.poll();
+  if (!probe || choosePresenting(RendererRequest::Automatic, *probe) != Presenting::Gpu) return;
+  if (!useGpu(SDL_RENDERER_ACCELERATED)) return;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  if (std::strcmp(info.name, "software") != 0) return;
+  texture_.reset();
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  presenting_ = "surface";
+}
+
 void SdlScreen::collect(Platform& pf) {
-  DirtyRows rows = pf.takeDirtyRows();
-  if (!rows.empty()) dirty_.add(rows.top, rows.bottom);
+  pf.takeDirtyArea(dirty_);
   if (pf.takePaletteChange()) paletteChanged_ = true;
 }
 
@@ -99,40 +123,58 @@ SDL_Surface* SdlScreen::outputSurface(SDL_Surface* window) {
 }
 
 bool SdlScreen::present(const Platform& pf) {
+  if (!texture_) takeProbe();
+  return texture_ ? presentTexture(pf) : presentSurface(pf);
+}
+
+bool SdlScreen::presentTexture(const Platform& pf) {
+  MachineFrame frame{pf.pixels(), pf.width(), pf.height(), &pf.palette()};
+  long long uploaded = texture_->present(frame, dirty_, paletteChanged_, invalidated_);
+  dirty_.clear();
+  paletteChanged_ = false;
+  invalidated_ = false;
+  if (uploaded < 0) return false;
+  pixelsSent_ += uploaded;
+  ++framesSent_;
+  return true;
+}
+
+bool SdlScreen::presentSurface(const Platform& pf) {
   SDL_Surface* window = SDL_GetWindowSurface(window_);
   if (window == nullptr) return false;
   SDL_Surface* out = outputSurface(window);
   if (out == nullptr) return false;
-  if (invalidated_ || window != shownSurface_) {
+  bool resized = window != shownSurface_ || out->w != shownW_ || out->h != shownH_;
+  if (resized) {
     painter_.setOutput(out->w, out->h, layoutOf(*out->format));
-    shownSurface_ = window;
+    shownSurface_ = window, shownW_ = out->w, shownH_ = out->h;
   }
   MachineFrame frame{pf.pixels(), pf.width(), pf.height(), &pf.palette()};
   if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
-  std::vector<Band> bands = painter_.paint(frame, dirty_, paletteChanged_,
-                                           static_cast<std::uint32_t*>(out->pixels),
-                                           out->pitch / bytesPerOutputPixel);
+  std::vector<Rect> painted = painter_.paint(frame, dirty_, paletteChanged_,
+                                             static_cast<std::uint32_t*>(out->pixels),
+                                             out->pitch / bytesPerOutputPixel);
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-  dirty_ = DirtyRows{};
+  dirty_.clear();
   paletteChanged_ = false;
+  // Exposed: what the surface holds is sent again, not painted again.
+  if (invalidated_ && !resized) painted = {Rect{0, 0, out->w, out->h}};
   invalidated_ = false;
-  if (bands.empty()) return false;
-  Rect picture = painter_.picture();
-  std::vector<SDL_Rect> rects;
-  for (const Band& band : bands) {
-    bool whole = band.top == 0 && band.bottom == out->h - 1;
-    SDL_Rect r = whole ? SDL_Rect{0, 0, out->w, out->h}
-                       : SDL_Rect{picture.x, band.top, picture.w, band.bottom - band.top + 1};
+  if (painted.empty()) return false;
+  rects_.clear();
+  for (const Rect& p : painted) {
+    SDL_Rect r{p.x, p.y, p.w, p.h};
     if (out != window) SDL_BlitSurface(out, &r, window, &r);
-    rects.push_back(r);
+    rects_.push_back(r);
+    pixelsSent_ += static_cast<long long>(r.w) * r.h;
   }
-  SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+  ++framesSent_;
+  SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
   return true;
 }
 
 void SdlScreen::toggleFullScreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  frame_.toggleFullScreen();
   invalidated_ = true;
 }
 

@@ -1,13 +1,20 @@
 // The window and the machine's picture in it. The picture goes to the window surface, and only the
-// rows that changed are painted and sent.
+// tiles that changed are painted and sent; or, where there is a graphics card, it goes up as a
+// texture that the card scales.
 #pragma once
 
 #include <SDL_video.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/gpu_probe.h"
 #include "platform/sdl/picture_painter.h"
+#include "platform/sdl/window_frame.h"
+#include "platform/sdl/renderer_choice.h"
+#include "platform/sdl/texture_presenter.h"
 #include "platform/sdl/window_options.h"
 
 namespace lw {
@@ -32,20 +39,39 @@ class SdlScreen {
   void invalidate() { invalidated_ = true; }
   // Seconds of one refresh of the window's display; 1/60 when it tells none.
   double refreshSeconds() const;
-  // Desktop full screen on or off.
+  // Full screen on or off.
   void toggleFullScreen();
+  // Frames and window pixels sent so far.
+  long long framesSent() const { return framesSent_; }
+  long long pixelsSent() const { return pixelsSent_; }
+  // The window's size, place, full screen and pointer.
+  WindowFrame& frame() { return frame_; }
+  // How the picture is shown: "surface", or "gpu/" and the renderer's name.
+  const std::string& presenting() const { return presenting_; }
 
  private:
   SDL_Surface* outputSurface(SDL_Surface* window);  // where to paint: the window's, or a 32-bit copy
+  bool presentSurface(const Platform& pf);
+  bool presentTexture(const Platform& pf);
+  bool useGpu(Uint32 flags);  // a renderer for the window; false (and the surface kept) when none
+  void takeProbe();  // the probe's finding, once it has come: the GPU where it is accelerated
 
+  WindowFrame frame_;
   SDL_Window* window_ = nullptr;
   bool started_ = false;
   PicturePainter painter_;
-  DirtyRows dirty_;
+  DirtyArea dirty_;
   bool paletteChanged_ = false;
   bool invalidated_ = true;
   SDL_Surface* shownSurface_ = nullptr;  // the window surface the painter last painted
+  int shownW_ = 0, shownH_ = 0;
+  std::vector<SDL_Rect> rects_;
   SDL_Surface* stage_ = nullptr;         // 32-bit stand-in for a window surface of another depth
+  long long framesSent_ = 0, pixelsSent_ = 0;
+  ProbeChild probe_;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TexturePresenter> texture_;
+  std::string presenting_ = "surface";
 };
 
 }  // namespace lw

@@ -1,5 +1,7 @@
 #include "platform/web/web_screen.h"
 
+#include <algorithm>
+
 #include "platform/web/page.h"
 
 namespace lw {
@@ -10,8 +12,7 @@ constexpr PixelLayout canvasLayout{0, 8, 16, 0xFF000000u};
 }  // namespace
 
 void WebScreen::collect(Platform& pf) {
-  DirtyRows rows = pf.takeDirtyRows();
-  if (!rows.empty()) dirty_.add(rows.top, rows.bottom);
+  pf.takeDirtyArea(dirty_);
   if (pf.takePaletteChange()) paletteChanged_ = true;
 }
 
@@ -30,12 +31,20 @@ bool WebScreen::present(const Platform& pf) {
     painter_.setOutput(width, height, canvasLayout);
   }
   MachineFrame frame{pf.pixels(), pf.width(), pf.height(), &pf.palette()};
-  std::vector<Band> bands = painter_.paint(frame, dirty_, paletteChanged_, pixels_.data(), width_);
-  dirty_ = DirtyRows{};
+  std::vector<Rect> painted = painter_.paint(frame, dirty_, paletteChanged_, pixels_.data(), width_);
+  dirty_.clear();
   paletteChanged_ = false;
   invalidated_ = false;
-  for (const Band& band : bands) lw_present(pixels_.data(), width_, height_, band.top, band.bottom);
-  return !bands.empty();
+  // The page takes whole rows: the rows of the painted rectangles, overlaps joined.
+  std::sort(painted.begin(), painted.end(), [](const Rect& a, const Rect& b) { return a.y < b.y; });
+  int top = 0, bottom = -1;
+  for (const Rect& r : painted) {
+    if (r.y > bottom + 1 && bottom >= top) lw_present(pixels_.data(), width_, height_, top, bottom);
+    if (r.y > bottom + 1 || bottom < top) top = r.y;
+    bottom = std::max(bottom, r.y + r.h - 1);
+  }
+  if (bottom >= top) lw_present(pixels_.data(), width_, height_, top, bottom);
+  return !painted.empty();
 }
 
 }  // namespace lw

@@ -25,7 +25,7 @@ class WebScreen {
   PicturePainter painter_;
   std::vector<std::uint32_t> pixels_;
   int width_ = 0, height_ = 0;
-  DirtyRows dirty_;
+  DirtyArea dirty_;
   bool paletteChanged_ = false;
   bool invalidated_ = true;
 };

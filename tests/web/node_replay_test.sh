@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The replay tool built with Emscripten, under node, gives the native tool's trace and pictures
-# byte for byte: for the windowed face with an alarm and for the graphic show.
+# byte for byte: for the windowed face with an alarm and for the graphic show. The PNG files are
+# compared by their pixels, as each build has its own encoder (libpng, or ours in the browser's).
 # Usage: node_replay_test.sh REPLAY_BINARY SOURCE_DIR WASM_BUILD_DIR
 set -uo pipefail
 native=$1
@@ -11,6 +12,21 @@ command -v node >/dev/null || { echo "skipped: node is missing (it comes with em
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+
+# same_pngs DIR1 DIR2: the same PNG files in both, pixel for pixel.
+same_pngs() {
+  PYTHONPATH="$source_dir/tools" python3 - "$1" "$2" <<'EOF'
+import pathlib, sys
+import png_rgba
+a, b = (pathlib.Path(d) for d in sys.argv[1:])
+names = sorted(p.name for p in a.glob("*.png"))
+if names != sorted(p.name for p in b.glob("*.png")):
+    sys.exit(f"PNG files differ: {names}")
+for name in names:
+    if png_rgba.read(a / name) != png_rgba.read(b / name):
+        sys.exit(f"{name}: pixels differ")
+EOF
+}
 
 # run NAME SCRIPT-LINES OP: the same script through both tools, each in its own directory.
 run() {
@@ -23,7 +39,8 @@ run() {
     { echo "FAIL: $name: the native replay failed"; failures=$((failures + 1)); return; }
   node "$node_replay" --dir "$work/node/$name" --trace "$work/node/$name/trace.json" "$work/node/$name.script" ||
     { echo "FAIL: $name: the replay under node failed"; failures=$((failures + 1)); return; }
-  if ! diff -r "$work/native/$name" "$work/node/$name" >"$work/$name.diff"; then
+  if ! diff -r -x '*.png' "$work/native/$name" "$work/node/$name" >"$work/$name.diff" ||
+    ! same_pngs "$work/native/$name" "$work/node/$name" >>"$work/$name.diff" 2>&1; then
     echo "FAIL: $name: node and native differ:"; head -20 "$work/$name.diff"
     failures=$((failures + 1))
   fi

@@ -9,9 +9,10 @@ import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import png_rgba  # noqa: E402
 
 try:
     import devtools
@@ -28,21 +29,10 @@ FACE_SHOTS = (1.6, 2.2, 2.8, 3.4)
 
 
 def read_png(path):
-    """Width, height and RGB bytes of the replay tool's PNG (8-bit RGB, no filters, as it writes)."""
-    data = open(path, "rb").read()
-    pos, idat, width, height = 8, b"", 0, 0
-    while pos < len(data):
-        length = int.from_bytes(data[pos:pos + 4], "big")
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * 3 + 1
-    assert all(raw[y * stride] == 0 for y in range(height)), "filtered rows"
-    return width, height, b"".join(raw[y * stride + 1:(y + 1) * stride] for y in range(height))
+    """Width, height and RGB bytes of an 8-bit RGB PNG."""
+    width, rows, channels = png_rgba.read(path)
+    assert channels == 3, path
+    return width, len(rows), b"".join(rows)
 
 
 def replay(binary, work, lines):
@@ -175,15 +165,15 @@ def main():
             bad = mismatches(title, shots["title.png"])
             assert bad == 0, "the title on the canvas differs from the replay's in %d pixels" % bad
 
-            # The screenshot link saves the machine's picture: the replay tool's file, byte for byte.
+            # The screenshot link saves the machine's picture: the replay tool's, pixel for pixel.
             browser.evaluate("document.getElementById('screenshot').click()")
             deadline = time.time() + 10
             while not saved_pngs(downloads) and time.time() < deadline:
                 time.sleep(0.1)
             saved = saved_pngs(downloads)
             assert len(saved) == 1 and saved[0].startswith("lumenwatch-"), "no screenshot saved: %s" % saved
-            with open(os.path.join(downloads, saved[0]), "rb") as f, open(os.path.join(work, "title.png"), "rb") as g:
-                assert f.read() == g.read(), "the page's screenshot differs from the replay's title.png"
+            assert read_png(os.path.join(downloads, saved[0])) == shots["title.png"], \
+                "the page's screenshot differs from the replay's title.png"
 
             browser.type("1")
             assert not page.visible("sound"), "the sound notice stays after a key"

@@ -8,18 +8,26 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/end_signals.h"
+#include "platform/command_line.h"
 #include "platform/headless/replay_run.h"
 #include "platform/headless/replay_script.h"
+#include "platform/start_keys.h"
 
 namespace {
 
-constexpr std::string_view usage = "usage: lumenwatch-replay [--trace FILE] [--dir DIR] SCRIPT\n";
+constexpr const char* programName = "lumenwatch-replay";
+constexpr std::string_view usage =
+    "Usage: lumenwatch-replay [--trace FILE] [--dir DIR] [--face 1|2 [--alarm TIME]] SCRIPT\n";
 constexpr std::string_view help =
     "Runs LumenWatch on a virtual clock as SCRIPT says and exits at its end.\n"
     "\n"
     "  --trace FILE  write what the program did, one JSON object per line\n"
     "  --dir DIR     the program's current directory (default: the current directory)\n"
+    "  --face 1|2    start on the windowed (1) or full-screen (2) face, as if typed at the title\n"
+    "  --alarm TIME  set the alarm on that face, e.g. 7:30am or \"7:30 pm\", as F2 would\n"
     "  --help        show this help\n"
     "  --version     show the version\n"
     "\n"
@@ -32,11 +40,14 @@ constexpr std::string_view help =
     "  at T shot FILE              write the screen to FILE (.png or .pgm)\n"
     "  until T                     end the run at T (default: 10 s after the last at)\n"
     "\n"
-    "Exit status: 0 at the end of the run, 1 when an output cannot be written,\n"
-    "2 for a script or command-line error.\n";
+    "Exit status: 0 at the end of the run, 1 when an output cannot be written or a shot\n"
+    "comes after the program's end, 2 for a script or command-line error.\n";
 
-int badUsage(std::string_view reason) {
-  std::cerr << "lumenwatch-replay: " << reason << '\n' << usage;
+constexpr lw::OptionSpec knownOptions[] = {{"--help"},       {"--version"},       {"--trace", true},
+                                           {"--dir", true}, {"--face", true},    {"--alarm", true}};
+
+int badUsage(const lw::UsageError& error) {
+  std::cerr << lw::usageErrorText(programName, error);
   return lw::exitBadInput;
 }
 
@@ -50,31 +61,41 @@ struct Arguments {
   std::string script;
 };
 
+// One option or operand taken in; an exit status when the run should not go ahead.
+std::optional<int> takeArgument(const lw::CommandArg& arg, Arguments& args) {
+  lw::UsageError error;
+  if (arg.name == "--help") {
+    std::cout << usage << help;
+    return lw::exitOk;
+  }
+  if (arg.name == "--version") {
+    std::cout << programName << ' ' << LW_VERSION << '\n';
+    return lw::exitOk;
+  }
+  if (arg.name == "--trace" || arg.name == "--dir") {
+    (arg.name == "--trace" ? args.options.tracePath : args.options.directory) = arg.value;
+  } else if (arg.name.empty()) {
+    if (!args.script.empty()) return badUsage(lw::unexpectedArgument(arg.value));
+    args.script = arg.value;
+  } else if (lw::takeStartOption(arg, args.options.start, error) != lw::OptionUse::Taken) {
+    return badUsage(error);
+  }
+  return std::nullopt;
+}
+
 // The arguments; an exit status when the run should not go ahead.
 std::optional<int> parseArguments(int argc, char** argv, Arguments& args) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::cout << usage << help;
-      return lw::exitOk;
-    }
-    if (arg == "--version") {
-      std::cout << "lumenwatch-replay " << LW_VERSION << '\n';
-      return lw::exitOk;
-    }
-    if (arg == "--trace" || arg == "--dir") {
-      if (i + 1 == argc) return badUsage(std::string(arg) + " needs a value");
-      (arg == "--trace" ? args.options.tracePath : args.options.directory) = argv[++i];
-    } else if (arg.size() > 1 && arg.front() == '-') {
-      return badUsage("unknown option " + std::string(arg));
-    } else if (!args.script.empty()) {
-      return badUsage("one script only");
-    } else {
-      args.script = arg;
-    }
+  std::vector<lw::CommandArg> split;
+  lw::UsageError error;
+  if (!lw::splitArguments({argv + 1, argv + argc}, knownOptions, split, error)) return badUsage(error);
+  for (const lw::CommandArg& arg : split) {
+    if (std::optional<int> status = takeArgument(arg, args)) return status;
   }
-  if (args.script.empty()) return badUsage("no script given");
-  if (!isDirectory(args.options.directory)) return badUsage("--dir " + args.options.directory + ": not a directory");
+  if (!lw::checkStartChoices(args.options.start, error)) return badUsage(error);
+  if (args.script.empty()) return badUsage({"no script given"});
+  if (!isDirectory(args.options.directory)) {
+    return badUsage(lw::badValue("--dir", args.options.directory, "no such directory"));
+  }
   return std::nullopt;
 }
 
@@ -94,6 +115,8 @@ std::optional<std::string> readScript(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lw::removeTemporariesOnEndSignals();
+  lw::ignoreBrokenPipes();
   Arguments args;
   if (std::optional<int> status = parseArguments(argc, argv, args)) return *status;
   errno = 0;

@@ -1,0 +1,218 @@
+#include "platform/file_writes.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <utility>
+
+#include "platform/live_temporaries.h"
+
+namespace lw {
+
+namespace {
+constexpr int maxLinkHops = 40;
+constexpr int nameAttempts = 100;
+constexpr int randomLetters = 6;
+constexpr std::string_view tempSuffix = ".lwtmp";
+constexpr std::time_t staleSeconds = 60;
+constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// Where a chain of symbolic links ends, the last target possibly missing. Renaming onto a link
+// would replace the link, so the output goes to what it points to.
+std::string linkTarget(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path target = path;
+  std::error_code error;
+  for (int hops = 0; hops < maxLinkHops && fs::is_symlink(target, error); ++hops) {
+    fs::path next = fs::read_symlink(target, error);
+    if (error) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target.string();
+}
+
+std::string directoryOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Letters no one can guess, from the system's entropy.
+std::string randomName() {
+  unsigned char bytes[randomLetters];
+  if (getentropy(bytes, sizeof bytes) != 0) {
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(std::rand());
+  }
+  std::string name;
+  for (unsigned char b : bytes) name += letters[b % letters.size()];
+  return name;
+}
+
+// The process that made NAME.XXXXXX-PID.lwtmp (as TempFile::create names them), or 0 for no such name.
+pid_t makerOf(std::string_view name) {
+  if (!name.ends_with(tempSuffix)) return 0;
+  name.remove_suffix(tempSuffix.size());
+  std::size_t dash = name.rfind('-');
+  if (dash == std::string_view::npos || dash < randomLetters + 1) return 0;
+  std::string_view pid = name.substr(dash + 1), random = name.substr(dash - randomLetters, randomLetters);
+  bool shaped = name[dash - randomLetters - 1] == '.' && random.find_first_not_of(letters) == std::string_view::npos &&
+                !pid.empty() && pid.size() <= 10 && pid.find_first_not_of("0123456789") == std::string_view::npos;
+  return shaped ? pid_t(std::strtoll(std::string(pid).c_str(), nullptr, 10)) : 0;
+}
+
+// Temporaries an interrupted run (kill -9, power loss) left: ours by name and owner, old, and of a
+// process that is gone (a long run's pictures wait under their temporaries until its end).
+void removeStaleTemporaries(const std::string& directory) {
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return;
+  const std::time_t before = std::time(nullptr) - staleSeconds;
+  while (const dirent* entry = readdir(dir)) {
+    pid_t maker = makerOf(entry->d_name);
+    if (maker <= 0 || (kill(maker, 0) == 0 || errno != ESRCH)) continue;
+    struct stat st {};
+    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == geteuid() && st.st_mtime < before) {
+      unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+  }
+  closedir(dir);
+}
+
+bool failWith(std::string& error, int code) {
+  error = std::strerror(code);
+  return false;
+}
+}  // namespace
+
+mode_t defaultFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+int createNewFile(const std::string& path, mode_t mode) {
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(std::size_t(n));
+  }
+  return true;
+}
+
+bool syncDirectoryOf(const std::string& path) {
+  int fd = open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot flush a directory
+  return close(fd) == 0 && ok;
+}
+
+TempFile::TempFile(TempFile&& other) noexcept
+    : path_(std::exchange(other.path_, {})),
+      stream_(std::exchange(other.stream_, nullptr)),
+      slot_(std::exchange(other.slot_, -1)) {}
+
+TempFile& TempFile::operator=(TempFile&& other) noexcept {
+  if (this != &other) {
+    discard();
+    path_ = std::exchange(other.path_, {});
+    stream_ = std::exchange(other.stream_, nullptr);
+    slot_ = std::exchange(other.slot_, -1);
+  }
+  return *this;
+}
+
+TempFile::~TempFile() { discard(); }
+
+void TempFile::discard() {
+  if (stream_ != nullptr) std::fclose(stream_);
+  stream_ = nullptr;
+  if (!path_.empty()) unlink(path_.c_str());
+  path_.clear();
+  forgetLiveTemporary(slot_);
+  slot_ = -1;
+}
+
+bool TempFile::create(const std::string& finalPath, mode_t mode, std::string& error) {
+  discard();
+  const std::string directory = directoryOf(finalPath);
+  removeStaleTemporaries(directory);
+  for (int attempt = 0; attempt < nameAttempts; ++attempt) {
+    std::string path = (directory == "/" ? "" : directory) + "/" + baseOf(finalPath) + "." + randomName() + "-" +
+                       std::to_string(getpid()) + std::string(tempSuffix);
+    int slot = -1;
+    int fd = createLiveTemporary(path, mode, slot);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return failWith(error, errno);
+    path_ = std::move(path);
+    slot_ = slot;
+    // The mode given exactly, whatever the umask.
+    stream_ = fchmod(fd, mode) == 0 ? fdopen(fd, "wb") : nullptr;
+    if (stream_ == nullptr) {
+      int code = errno;
+      close(fd);
+      discard();
+      return failWith(error, code);
+    }
+    return true;
+  }
+  return failWith(error, EEXIST);
+}
+
+bool TempFile::finish(std::string& error) {
+  if (stream_ == nullptr) return failWith(error, EBADF);
+  errno = 0;
+  bool ok = std::fflush(stream_) == 0 && std::ferror(stream_) == 0 && fsync(fileno(stream_)) == 0;
+  int code = errno != 0 ? errno : EIO;
+  ok = std::fclose(stream_) == 0 && ok;
+  if (!ok && errno != 0) code = errno;
+  stream_ = nullptr;
+  if (ok) return true;
+  discard();
+  return failWith(error, code);
+}
+
+bool TempFile::renameOnto(const std::string& target, std::string& error) {
+  if (path_.empty() || stream_ != nullptr) return failWith(error, EBADF);
+  if (std::rename(path_.c_str(), target.c_str()) != 0) {
+    int code = errno;
+    discard();
+    return failWith(error, code);
+  }
+  path_.clear();
+  discard();
+  return true;
+}
+
+bool OutputFile::open(const std::string& path, std::string& error) {
+  std::string target = linkTarget(path);
+  struct stat st {};
+  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? "Is a directory" : "not a regular file";
+    return false;
+  }
+  if (!temp_.create(target, defaultFileMode(), error)) return false;
+  path_ = std::move(target);
+  return true;
+}
+
+}  // namespace lw

@@ -1,0 +1,21 @@
+// What SDL does not tell of an X desktop: whether a window manager runs, and the screen's own window.
+#pragma once
+
+#include <SDL_video.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace lw {
+
+// A window manager looks after the window (always true off X11, where the desktop does).
+bool windowManagerRuns(SDL_Window* window);
+
+// Name the window: `utf8` where the desktop reads UTF-8 (_NET_WM_NAME), `plain` (ASCII) elsewhere.
+// SDL alone names an X window by the C library's locale, which mangles all beyond ASCII in "C".
+void setWindowTitle(SDL_Window* window, const char* utf8, const char* plain);
+
+// The root window of the default screen of DISPLAY, for drawing on the whole screen.
+std::optional<std::uint64_t> rootWindowId();
+
+}  // namespace lw

@@ -1,0 +1,144 @@
+# Shared by the window tests (sourced): virtual X servers, pixels on their screens, lumenwatch in them.
+# The sourcing script sets src (the source folder) and lumenwatch (the program) first.
+skip=77
+fails=0
+fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+skip() { echo "SKIPPED: $*"; exit $skip; }
+# The script's status: 1 when anything failed.
+finish() {
+  [ $fails -eq 0 ] && echo "$(basename "$0") passed"
+  exit $((fails > 0))
+}
+
+[ -x "$lumenwatch" ] || skip "lumenwatch is not built (SDL2 missing)"
+# Installing them is make test's job (tools/install-deps.sh), never a test's.
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
+command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
+command -v cc >/dev/null || skip "no C compiler to build the X helpers (apt-get install build-essential)"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cc -o "$work/window_close" "$src/tests/window_close.c" -lX11 2>"$work/cc.log" &&
+  cc -o "$work/x_probe" "$src/tests/x_probe.c" -lX11 -lXfixes 2>>"$work/cc.log" ||
+  skip "cannot build the X helpers: $(cat "$work/cc.log")"
+
+unset WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# Under the sanitizers: what the system's desktop libraries keep to the end is not ours.
+export LSAN_OPTIONS="suppressions=$src/tests/window_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+servers=0
+
+# Start a virtual X server of WxH and make it the DISPLAY; sets fb and the layout of its pixels.
+x_server() {
+  servers=$((servers + 1))
+  local dir="$work/fb$servers"
+  mkdir "$dir"
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -fbdir "$dir" 3>"$dir/display" 2>"$dir/xvfb.log" &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+  [ -s "$dir/display" ] || skip "Xvfb cannot run here: $(tail -3 "$dir/xvfb.log")"
+  export DISPLAY=":$(cat "$dir/display")"
+  fb="$dir/Xvfb_screen0"
+  # The screen as XWD: a header of big-endian words, a colour map, then 32-bit pixels.
+  read -r header_size _ _ _ _ _ _ byte_order _ _ _ bpp bytes_per_line _ _ _ _ _ _ ncolours \
+    < <(od -An -tu4 --endian=big -N 80 "$fb" | tr -s ' \n' '  ')
+  [ "$bpp" = 32 ] && [ "$byte_order" = 0 ] || skip "unexpected Xvfb framebuffer ($bpp bits, order $byte_order)"
+  pixel_base=$((header_size + ncolours * 12))
+}
+
+# The colour at screen point (x, y) as RRGGBB.
+screen_pixel() {
+  od -An -tx1 -j $((pixel_base + $2 * bytes_per_line + $1 * 4)) -N 3 "$fb" | awk '{print $3 $2 $1}'
+}
+
+# Start lumenwatch in the work folder; sets app (its pid) and win (its window).
+start() {
+  # Signals as a terminal would deliver them: the shell would have a background job ignore SIGINT.
+  (cd "$work" && exec env --default-signal "$lumenwatch" "$@" </dev/null 2>>"$work/stderr") &
+  app=$!
+  pids+=("$app")
+  win=""
+  for _ in $(seq 200); do
+    win=$(xdotool search --name '^LumenWatch$' 2>/dev/null | head -1)
+    [ -n "$win" ] && break
+    sleep 0.05
+  done
+  [ -n "$win" ] || { fail "no window appeared: $(cat "$work/stderr")"; return 1; }
+  geometry
+  xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+  xdotool mousemove $((win_x + win_w / 2)) $((win_y + win_h / 2))
+}
+
+# The window's place and size now: win_x, win_y, win_w, win_h. (xdotool's own geometry adds the
+# window's offset in a manager's frame twice.)
+geometry() {
+  read -r win_x win_y win_w win_h < <(xwininfo -id "$win" |
+    awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
+         END {print x, y, w, h}')
+}
+
+# Wait until the window is W x H at (X, Y); fail with what it is instead.
+expect_geometry() {
+  local what=$1 want="$2x$3+$4+$5"
+  for _ in $(seq 50); do
+    geometry
+    [ "${win_w}x${win_h}+${win_x}+${win_y}" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "$what: the window should be $want, is ${win_w}x${win_h}+${win_x}+${win_y}"
+}
+
+# The colour of machine pixel (x, y) of a mode mw x mh as the window shows it: the 4:3 picture
+# centred in the window, the point taken at the pixel's centre.
+machine_pixel() {
+  local x=$1 y=$2 mw=$3 mh=$4 pw=$win_w ph=$((win_w * 3 / 4))
+  if [ $ph -gt "$win_h" ]; then ph=$win_h pw=$((win_h * 4 / 3)); fi
+  local sx=$((win_x + (win_w - pw) / 2 + (2 * x + 1) * pw / (2 * mw)))
+  local sy=$((win_y + (win_h - ph) / 2 + (2 * y + 1) * ph / (2 * mh)))
+  screen_pixel "$sx" "$sy"
+}
+
+# Wait until the points given as "x y colour ..." show; fail with what is seen instead. PIXEL is
+# machine_pixel (with the mode's mw mh) or screen_pixel.
+expect_colours() {
+  local what=$1 pixel=$2 mw=$3 mh=$4; shift 4
+  local seen
+  for _ in $(seq 100); do
+    seen=""
+    local ok=1 args=("$@")
+    for ((i = 0; i < ${#args[@]}; i += 3)); do
+      local c
+      c=$($pixel "${args[i]}" "${args[i + 1]}" "$mw" "$mh")
+      seen+=" (${args[i]},${args[i + 1]})=$c"
+      [ "$c" = "${args[i + 2]}" ] || ok=0
+    done
+    [ $ok = 1 ] && return 0
+    sleep 0.1
+  done
+  fail "$what: expected $*; seen$seen"
+}
+
+# Wait until the machine pixels given as "x y colour ..." show in the window.
+expect_pixels() {
+  local what=$1 mw=$2 mh=$3; shift 3
+  expect_colours "$what" machine_pixel "$mw" "$mh" "$@"
+}
+
+# Wait for the program to end; fail unless with status 0.
+expect_end() {
+  local what=$1
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app" 2>/dev/null; then
+    fail "$what: the program did not end"
+    kill "$app"
+  fi
+  wait "$app"; local rc=$?
+  [ $rc -eq 0 ] || fail "$what: exit status $rc: $(tail -5 "$work/stderr")"
+}
