@@ -208,6 +208,13 @@ def main():
             assert page_tones == [(float(h), float(t)) for h, t in native_tones[:17]] or \
                 all(abs(a[0] - b[0]) < 1e-3 and abs(a[1] - b[1]) < 1e-6 for a, b in zip(page_tones, native_tones)), \
                 "the ringing's tones differ: %s vs %s" % (page_tones[:4], native_tones[:4])
+            # The first key allowed sound: the ringing went to a running audio context.
+            state = browser.evaluate("Module.lwAudio ? Module.lwAudio.state : 'none'")
+            assert state == "running", "the page's audio is %s" % state
+            # A sweep's tones follow each other without a gap: one oscillator plays them all.
+            page.settle(1.5)
+            sounded, oscillators = browser.evaluate("[Module.lwTones.length, Module.lwOscillators]")
+            assert 0 < oscillators <= sounded // 17 + 1, "%d oscillators for %d tones" % (oscillators, sounded)
             prevented = browser.evaluate("window.lwPrevented")
             assert prevented.get("F2") is True, "F2 reached the browser: %s" % prevented
 
