@@ -2,10 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -59,21 +61,27 @@ std::string randomName() {
   return name;
 }
 
-// NAME.XXXXXX.lwtmp, as made by TempFile::create.
-bool isOurTemporary(std::string_view name) {
-  if (name.size() < tempSuffix.size() + randomLetters + 2 || !name.ends_with(tempSuffix)) return false;
-  std::string_view random = name.substr(name.size() - tempSuffix.size() - randomLetters, randomLetters);
-  return name[name.size() - tempSuffix.size() - randomLetters - 1] == '.' &&
-         random.find_first_not_of(letters) == std::string_view::npos;
+// The process that made NAME.XXXXXX-PID.lwtmp (as TempFile::create names them), or 0 for no such name.
+pid_t makerOf(std::string_view name) {
+  if (!name.ends_with(tempSuffix)) return 0;
+  name.remove_suffix(tempSuffix.size());
+  std::size_t dash = name.rfind('-');
+  if (dash == std::string_view::npos || dash < randomLetters + 1) return 0;
+  std::string_view pid = name.substr(dash + 1), random = name.substr(dash - randomLetters, randomLetters);
+  bool shaped = name[dash - randomLetters - 1] == '.' && random.find_first_not_of(letters) == std::string_view::npos &&
+                !pid.empty() && pid.size() <= 10 && pid.find_first_not_of("0123456789") == std::string_view::npos;
+  return shaped ? pid_t(std::strtoll(std::string(pid).c_str(), nullptr, 10)) : 0;
 }
 
-// Temporaries an interrupted run (kill -9, power loss) left: ours by name and owner, and old.
+// Temporaries an interrupted run (kill -9, power loss) left: ours by name and owner, old, and of a
+// process that is gone (a long run's pictures wait under their temporaries until its end).
 void removeStaleTemporaries(const std::string& directory) {
   DIR* dir = opendir(directory.c_str());
   if (dir == nullptr) return;
   const std::time_t before = std::time(nullptr) - staleSeconds;
   while (const dirent* entry = readdir(dir)) {
-    if (!isOurTemporary(entry->d_name)) continue;
+    pid_t maker = makerOf(entry->d_name);
+    if (maker <= 0 || (kill(maker, 0) == 0 || errno != ESRCH)) continue;
     struct stat st {};
     if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
         st.st_uid == geteuid() && st.st_mtime < before) {
@@ -149,8 +157,8 @@ bool TempFile::create(const std::string& finalPath, mode_t mode, std::string& er
   const std::string directory = directoryOf(finalPath);
   removeStaleTemporaries(directory);
   for (int attempt = 0; attempt < nameAttempts; ++attempt) {
-    std::string path = (directory == "/" ? "" : directory) + "/" + baseOf(finalPath) + "." + randomName() +
-                       std::string(tempSuffix);
+    std::string path = (directory == "/" ? "" : directory) + "/" + baseOf(finalPath) + "." + randomName() + "-" +
+                       std::to_string(getpid()) + std::string(tempSuffix);
     int slot = -1;
     int fd = createLiveTemporary(path, mode, slot);
     if (fd < 0 && errno == EEXIST) continue;

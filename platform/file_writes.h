@@ -1,8 +1,8 @@
 // The one way the programs write files. New files (screenshots, temporaries) are created
 // O_CREAT | O_EXCL | O_NOFOLLOW, so never through a link nor over a file already there. A
 // temporary has an unpredictable name beside its final path, is removed on every failure path and
-// by removeLiveTemporaries (for a signal handler), and left-overs of it older than a minute are
-// removed when the next temporary is made in that directory.
+// by removeLiveTemporaries (for a signal handler); left-overs of a process that is gone, older than
+// a minute, are removed when the next temporary is made in that directory.
 #pragma once
 
 #include <sys/types.h>

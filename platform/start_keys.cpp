@@ -75,7 +75,8 @@ StartKeys::StartKeys(const StartChoices& choices) {
   char face = char('0' + choices.face);
   stages_.push_back({When::Waiting, {{std::string(1, face), {face, 0}}}});
   if (!choices.alarm) return;
-  stages_.push_back({When::FaceKeysArmed, {{"F" + std::to_string(setAlarmKey), {0, scanFunction(setAlarmKey)}}}});
+  std::string setAlarmName = std::string("F").append(std::to_string(setAlarmKey));
+  stages_.push_back({When::FaceKeysArmed, {{setAlarmName, {0, scanFunction(setAlarmKey)}}}});
   for (const std::string* answer : {&choices.alarm->hour, &choices.alarm->minute, &choices.alarm->halfDay}) {
     stages_.push_back({When::Waiting, typed(*answer)});
   }

@@ -153,14 +153,18 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(temp.names(), std::vector<std::string>{"S"});
 }
 
+// Left-overs of a process that is gone (kill -9), a minute old, are ours to remove; a live
+// process's temporaries wait, however old: a long run keeps its pictures under them to its end.
 TEST_F(FilesTest, OurOldLeftOversGoAtTheNextSave) {
   const fs::file_time_type old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  const std::string gone = "-999999999.lwtmp", alive = "-" + std::to_string(getpid()) + ".lwtmp";
   struct Case {
-    const char* name;
+    std::string name;
     bool old, stays;
-  } cases[] = {{"S.aB3dE9.lwtmp", true, false}, {"other.Zz0000.lwtmp", true, false},
-               {"S.aB3dE8.lwtmp", false, true}, {"S.tmp", true, true},
-               {"S.aB3d.lwtmp", true, true},   {"S.aB3dE9.lwtmp.keep", true, true}};
+  } cases[] = {{"S.aB3dE9" + gone, true, false},  {"other.Zz0000" + gone, true, false},
+               {"S.aB3dE8" + gone, false, true},  {"S.aB3dE7" + alive, true, true},
+               {"S.tmp", true, true},             {"S.aB3d" + gone, true, true},
+               {"S.aB3dE9" + gone + ".keep", true, true}, {"S.aB3dE9-.lwtmp", true, true}};
   for (const Case& c : cases) {
     writeText(dir / c.name, "x");
     if (c.old) fs::last_write_time(dir / c.name, old);

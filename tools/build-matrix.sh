@@ -56,7 +56,8 @@ for entry in "${compilers[@]}"; do
         tests=$(grep -o 'tests failed out of [0-9]*' "$dir.tests.log" |
           awk -v s="$skipped" '{print $5 - s " passed, " s " skipped"}')
       else
-        tests="FAILED (see $dir.tests.log)"
+        # ctest's closing list: "  12 - name (Failed)", "  13 - name (Not Run)".
+        tests="FAILED: $(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (Failed)$/\1/p' "$dir.tests.log" | paste -sd ' ')"
         failed=1
       fi
     else
@@ -73,4 +74,5 @@ printf '%-13s %-15s %-9s %-8s %-8s %s\n' compiler config warnings build seconds 
 for row in "${rows[@]}"; do echo "$row"; done
 echo "dpkg: CMAKE_BUILD_TYPE=None with dpkg-buildflags' CXXFLAGS, CPPFLAGS and LDFLAGS for hardening=+all"
 echo "(as make deb builds); dpkg-lto: the same with optimize=+lto. Seconds: configure, build and tests."
+echo "Logs: $out/COMPILER-CONFIG.log (build) and .tests.log (tests)."
 exit $failed
