@@ -101,7 +101,9 @@ void PicturePainter::paintRect(const Rect& r, std::uint32_t* out, int pitch) {
   int older = 0;
   auto widened = [&](int row) {
     for (int i = 0; i < 2; ++i) {
-      if (slotRow[i] == row) return slot[i];
+      if (slotRow[i] != row) continue;
+      older = 1 - i;  // the one not just used goes next
+      return slot[i];
     }
     slotRow[older] = row;
     widenSpan(row, left, right, slot[older]);
