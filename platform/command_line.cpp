@@ -10,15 +10,15 @@ constexpr std::string_view endOfOptions = "--";
 
 std::string quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
-const OptionSpec* find(std::span<const OptionSpec> known, std::string_view name) {
-  auto it = std::find_if(known.begin(), known.end(), [&](const OptionSpec& o) { return o.name == name; });
+const KnownOption* find(std::span<const KnownOption> known, std::string_view name) {
+  auto it = std::find_if(known.begin(), known.end(), [&](const KnownOption& o) { return o.name == name; });
   return it == known.end() ? nullptr : &*it;
 }
 
 bool isOption(std::string_view arg) { return arg.size() > 1 && arg.front() == '-'; }
 }  // namespace
 
-bool splitArguments(const std::vector<std::string_view>& args, std::span<const OptionSpec> known,
+bool splitArguments(const std::vector<std::string_view>& args, std::span<const KnownOption> known,
                     std::vector<CommandArg>& out, UsageError& error) {
   bool options = true;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -33,18 +33,18 @@ bool splitArguments(const std::vector<std::string_view>& args, std::span<const O
     }
     std::size_t equals = arg.find('=');
     std::string_view name = arg.substr(0, equals);
-    const OptionSpec* spec = find(known, name);
-    if (spec == nullptr) {
+    const KnownOption* option = find(known, name);
+    if (option == nullptr) {
       error = {"unrecognized option " + quoted(arg)};
       return false;
     }
     if (equals != std::string_view::npos) {
-      if (!spec->takesValue) {
+      if (!option->takesValue) {
         error = {"option " + quoted(name) + " doesn't allow an argument"};
         return false;
       }
       out.push_back({name, arg.substr(equals + 1)});
-    } else if (spec->takesValue) {
+    } else if (option->takesValue) {
       if (i + 1 >= args.size()) {
         error = {"option " + quoted(name) + " requires an argument"};
         return false;

@@ -14,7 +14,7 @@ namespace lw {
 inline constexpr int exitUsage = 2;  // a bad option, operand or value
 
 // An option a program knows, as typed ("--scale").
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;
   bool takesValue = false;
 };
@@ -32,7 +32,7 @@ struct UsageError {
 };
 
 // Split the arguments after the program name; false with the first fault.
-bool splitArguments(const std::vector<std::string_view>& args, std::span<const OptionSpec> known,
+bool splitArguments(const std::vector<std::string_view>& args, std::span<const KnownOption> known,
                     std::vector<CommandArg>& out, UsageError& error);
 
 // The message for standard error: "program: message", then "Try 'program --help' ..." if asked.

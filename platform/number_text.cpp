@@ -34,26 +34,27 @@ Digits shortestDigits(float value) {
   return d;
 }
 
-// Whole numbers with all their digits, as exact as the single holds them.
+// Whole numbers with all their digits, as exact as the single holds them. Strings are built by
+// appending: GCC 12 misjudges the bounds of joins with operator+.
 std::string fixedOf(const Digits& d, float value) {
-  std::string text;
   const int count = int(d.digits.size());
+  if (d.exponent >= 0 && d.exponent + 1 >= count) return fixedText(double(value), 0);
+  std::string text = d.negative ? "-" : "";
   if (d.exponent < 0) {
-    text = "0." + std::string(std::size_t(-d.exponent - 1), '0') + d.digits;
-  } else if (d.exponent + 1 >= count) {
-    return fixedText(double(value), 0);
+    text.append("0.").append(std::size_t(-d.exponent - 1), '0').append(d.digits);
   } else {
-    text = d.digits.substr(0, std::size_t(d.exponent + 1)) + "." + d.digits.substr(std::size_t(d.exponent + 1));
+    text.append(d.digits, 0, std::size_t(d.exponent + 1)).append(".").append(d.digits, std::size_t(d.exponent + 1));
   }
-  return (d.negative ? "-" : "") + text;
+  return text;
 }
 
 std::string scientificOf(const Digits& d) {
-  std::string text = d.digits.substr(0, 1);
+  std::string text = d.negative ? "-" : "";
+  text.append(d.digits, 0, 1);
   if (d.digits.size() > 1) text.append(".").append(d.digits, 1);
   char exponent[16];
   std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
-  return (d.negative ? "-" : "") + text + exponent;
+  return text.append(exponent);
 }
 }  // namespace
 

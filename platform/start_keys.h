@@ -28,7 +28,7 @@ struct StartChoices {
 std::optional<AlarmAnswers> parseAlarmTime(std::string_view text);
 
 // The options both programs take for the start.
-inline constexpr OptionSpec startOptionSpecs[] = {{"--face", true}, {"--alarm", true}};
+inline constexpr KnownOption startOptions[] = {{"--face", true}, {"--alarm", true}};
 
 enum class OptionUse { Taken, NotMine, Refused };
 

@@ -123,6 +123,10 @@ fi
 pids+=($!)
 for _ in $(seq 50); do [ -s "$work/saver" ] && break; sleep 0.1; done
 saver=$(cat "$work/saver")
+out=$("$lumenwatch" --window-id 0x1ffffff0 2>&1 </dev/null); rc=$?
+# (The first line: under the sanitizers their report of suppressions follows.)
+[ $rc -eq 1 ] && [ "$(head -1 <<<"$out")" = "lumenwatch: cannot open a window: there is no X window 0x1ffffff0" ] ||
+  fail "--window-id of no window: status $rc: $out"
 # As xscreensaver runs it: the hack description's command line, the window in the environment.
 hack_args=$(sed -n 's/.*<command arg="\([^"]*\)".*/\1/p' "$src/docs/xscreensaver/lumenwatch.xml")
 [ "$hack_args" = --root ] || fail "the hack description should run 'lumenwatch --root', runs '$hack_args'"

@@ -13,8 +13,8 @@ constexpr double sweepPauseSeconds = 2;
 
 void RingingTones::note(const Tone& tone) { lastEnd_ = tone.start + tone.duration; }
 
-bool RingingTones::ringing(const Platform& pf) const {
-  return lastEnd_ && pf.now() <= *lastEnd_ + pf.toSteps(sweepPauseSeconds);
+bool RingingTones::ringing(Steps now, Steps stepsPerSecond) const {
+  return lastEnd_ && now <= *lastEnd_ + Steps(sweepPauseSeconds * double(stepsPerSecond));
 }
 
 void AlarmNotice::onTone(const Platform& pf, const Tone& tone) {
@@ -23,7 +23,7 @@ void AlarmNotice::onTone(const Platform& pf, const Tone& tone) {
 }
 
 void AlarmNotice::update(const Platform& pf) {
-  bool ringing = tones_.ringing(pf);
+  bool ringing = tones_.ringing(pf.now(), pf.stepsPerSecond());
   if (ringing != shown_) show(ringing);
 }
 

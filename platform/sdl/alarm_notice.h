@@ -20,8 +20,8 @@ class RingingTones {
  public:
   // A tone the machine started.
   void note(const Tone& tone);
-  // Ringing at the machine's current step.
-  bool ringing(const Platform& pf) const;
+  // Ringing at step `now` of a machine of that many steps a second.
+  bool ringing(Steps now, Steps stepsPerSecond) const;
 
  private:
   std::optional<Steps> lastEnd_;  // the step at which the latest tone ends

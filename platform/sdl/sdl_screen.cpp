@@ -45,8 +45,7 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   // The look at the graphics card runs beside the start of the window, not before it, and only
   // where there is a display to look at. A window of someone else's (a screensaver's) stays on the
   // surface: a renderer might want to remake it.
-  bool foreign = options.windowId.has_value() || options.root;
-  if (options.renderer == RendererRequest::Automatic && !foreign) probe_.start();
+  if (options.renderer == RendererRequest::Automatic && !foreignWindowAsked(options)) probe_.start();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;

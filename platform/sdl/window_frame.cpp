@@ -20,6 +20,12 @@ constexpr double pointerStillSeconds = 2;
 constexpr int firstDisplay = 0;
 constexpr int frameTries = 50, frameTryMs = 10;  // half a second at most
 
+std::string hexId(std::uint64_t id) {
+  char text[2 + 16 + 1];
+  std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(id));
+  return text;
+}
+
 Rect rectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 Rect usableArea() {
@@ -28,11 +34,16 @@ Rect usableArea() {
   return rectOf(usable);
 }
 
+const char* screensaverWindow() {
+  const char* given = SDL_getenv(screensaverWindowVariable);
+  return given != nullptr && *given != '\0' ? given : nullptr;
+}
+
 // The X window to draw into instead of a window of our own, if any; false when it is named badly.
 bool foreignWindow(const WindowOptions& options, std::optional<std::uint64_t>& id, std::string& error) {
   id = options.windowId;
   if (id) return true;
-  if (const char* given = SDL_getenv(screensaverWindowVariable); given != nullptr && *given != '\0') {
+  if (const char* given = screensaverWindow()) {
     id = parseWindowId(given);
     if (!id) error = std::string(screensaverWindowVariable) + " names no window: '" + given + "'";
     return id.has_value();
@@ -46,9 +57,17 @@ bool foreignWindow(const WindowOptions& options, std::optional<std::uint64_t>& i
 }
 }  // namespace
 
+bool foreignWindowAsked(const WindowOptions& options) {
+  return options.windowId || options.root || screensaverWindow() != nullptr;
+}
+
 SDL_Window* WindowFrame::open(const WindowOptions& options, std::string& error) {
   std::optional<std::uint64_t> id;
   if (!foreignWindow(options, id, error)) return nullptr;
+  if (id && !windowExists(*id)) {
+    error = "there is no X window " + hexId(*id);
+    return nullptr;
+  }
   if (id) {
     window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(std::uintptr_t(*id)));
     foreign_ = true;

@@ -14,6 +14,9 @@ namespace lw {
 
 inline constexpr const char* windowTitle = "LumenWatch";
 
+// The options (or XSCREENSAVER_WINDOW) have the clock draw into a window made by someone else.
+bool foreignWindowAsked(const WindowOptions& options);
+
 class WindowFrame {
  public:
   // Open the window as the options ask (or adopt the X window they name); nothing, with the reason,

@@ -8,12 +8,12 @@ namespace lw {
 namespace {
 constexpr int hexBase = 16;
 
-const std::vector<OptionSpec>& knownOptions() {
-  static const std::vector<OptionSpec> known = [] {
-    std::vector<OptionSpec> all{{"--help"},  {"-h"},           {"--version"},        {"--fullscreen"},
+const std::vector<KnownOption>& knownOptions() {
+  static const std::vector<KnownOption> known = [] {
+    std::vector<KnownOption> all{{"--help"},  {"-h"},           {"--version"},        {"--fullscreen"},
                                 {"--stats"}, {"--root"},       {"--scale", true},    {"--rate", true},
                                 {"--window-id", true}, {"--renderer", true}};
-    all.insert(all.end(), std::begin(startOptionSpecs), std::end(startOptionSpecs));
+    all.insert(all.end(), std::begin(startOptions), std::end(startOptions));
     return all;
   }();
   return known;

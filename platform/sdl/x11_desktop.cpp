@@ -64,6 +64,17 @@ void setWindowTitle(SDL_Window* window, const char* utf8, const char* plain) {
   XFlush(display);
 }
 
+bool windowExists(std::uint64_t id) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreError);
+  XWindowAttributes attributes;
+  bool found = XGetWindowAttributes(display, Window(id), &attributes) != 0;
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return found;
+}
+
 std::optional<std::uint64_t> rootWindowId() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return std::nullopt;
@@ -74,6 +85,7 @@ std::optional<std::uint64_t> rootWindowId() {
 #else
 bool windowManagerRuns(SDL_Window*) { return true; }
 void setWindowTitle(SDL_Window* window, const char* utf8, const char*) { SDL_SetWindowTitle(window, utf8); }
+bool windowExists(std::uint64_t) { return true; }
 std::optional<std::uint64_t> rootWindowId() { return std::nullopt; }
 #endif
 

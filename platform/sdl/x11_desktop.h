@@ -15,6 +15,9 @@ bool windowManagerRuns(SDL_Window* window);
 // SDL alone names an X window by the C library's locale, which mangles all beyond ASCII in "C".
 void setWindowTitle(SDL_Window* window, const char* utf8, const char* plain);
 
+// The X window exists on DISPLAY (true off X11, where nothing can tell).
+bool windowExists(std::uint64_t id);
+
 // The root window of the default screen of DISPLAY, for drawing on the whole screen.
 std::optional<std::uint64_t> rootWindowId();
 

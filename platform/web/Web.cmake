@@ -10,10 +10,10 @@ target_link_options(lw_warnings INTERFACE -fexceptions)
 # No libpng here: the machine's pictures go through our own encoder.
 get_target_property(platform_src lw_platform SOURCES)
 list(FILTER platform_src EXCLUDE REGEX ".*/platform/png_file\\.cpp$")
-set_target_properties(lw_platform PROPERTIES SOURCES "${platform_src};${web_dir}/deflate_png_file.cpp")
+set_target_properties(lw_platform PROPERTIES SOURCES "${platform_src};${web_dir}/deflate_png_file.cpp;${web_dir}/deflate.cpp")
 
 lw_sources(web_src platform/web)
-list(FILTER web_src EXCLUDE REGEX ".*/(web_main|start_umask|deflate_png_file)\\.cpp$")
+list(FILTER web_src EXCLUDE REGEX ".*/(web_main|start_umask|deflate_png_file|deflate)\\.cpp$")
 # The window's painter and pace know no SDL; the page shares them.
 foreach(shared picture_painter picture_scaling changed_tiles pixel_rows real_time_pace screenshot_name)
   list(APPEND web_src ${CMAKE_SOURCE_DIR}/platform/sdl/${shared}.cpp)

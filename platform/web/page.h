@@ -16,8 +16,8 @@ void lw_wake();
 // --- the picture ---------------------------------------------------------------------------------
 // The canvas's size in device pixels, laid out to the largest 4:3 that fits the page.
 void lw_canvas_size(int* width, int* height);
-// Send rows top..bottom of the RGBA picture (`width` pixels a row) to the canvas.
-void lw_present(const std::uint32_t* pixels, int width, int height, int top, int bottom);
+// Send the rectangle at x, y of w x h pixels of the RGBA picture (`width` pixels a row) to the canvas.
+void lw_present(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);
 // Switch the canvas's full screen on or off.
 void lw_toggle_full_screen();
 // Offer bytes as a download under `name`.

@@ -17,27 +17,33 @@ constexpr double msPerSecond = 1000;
 // that the picture and the keys keep coming.
 constexpr double maxFramesWithout = 2;
 constexpr double maxSleepSeconds = 1;
+constexpr double minSleepSeconds = 0.001;
+// Frames are shown at most this share of the gap apart, so that a frame that comes a little early
+// is not missed.
+constexpr double presentGapShare = 0.75;
 
 double nowSeconds() { return emscripten_get_now() / msPerSecond; }
 }  // namespace
 
 WebHost::WebHost(WebScreen& screen, WebInput& input, Steps stepsPerSecond)
-    : screen_(screen), input_(input), pace_(stepsPerSecond, nowSeconds()), lastFrameSeconds_(nowSeconds()) {}
+    : screen_(screen),
+      input_(input),
+      pace_(stepsPerSecond, nowSeconds()),
+      frame_(double(pace_.frameSteps()) / double(std::max<Steps>(1, stepsPerSecond))),
+      yieldSeconds_(nowSeconds()) {}
 
 Steps WebHost::sync(Platform& pf) {
   takeTones(pf);
   screen_.collect(pf);
   restWhileHidden();
   pace_.forgiveLag(pf.now(), nowSeconds());
-  double frame = double(pace_.frameSteps()) / double(pf.stepsPerSecond());
-  if (pace_.aheadSeconds(pf.now(), nowSeconds()) > 0) {
-    nextFrame(pf);
-    // Frames come faster than a machine's frame on some displays; the rest is slept off.
-    double ahead = pace_.aheadSeconds(pf.now(), nowSeconds());
-    if (ahead > frame) lw_wait((ahead - frame) * msPerSecond);
-  } else if (nowSeconds() - lastFrameSeconds_ > maxFramesWithout * frame) {
-    nextFrame(pf);
-  }
+  // A picture waits: show it at the next animation frame, or when a machine slower than real time
+  // has not let the browser draw for a while.
+  bool due = pace_.aheadSeconds(pf.now(), nowSeconds()) > 0 || nowSeconds() - yieldSeconds_ > maxFramesWithout * frame_;
+  if (screen_.pending() && due && nowSeconds() >= nextPresentSeconds_) nextFrame(pf);
+  // At most a frame ahead of real time; the rest is slept off.
+  double ahead = pace_.aheadSeconds(pf.now(), nowSeconds());
+  if (ahead > frame_) sleep(ahead - frame_);
   lw_machine_at(double(pf.now()), double(pf.stepsPerSecond()));
   takeInput(pf);
   return pf.now() + pace_.frameSteps();
@@ -52,12 +58,14 @@ Steps WebHost::idleUntil(Platform& pf, Steps deadline) {
     screen_.collect(pf);
     Steps reached = std::clamp(pace_.stepAt(nowSeconds()), pf.now(), deadline);
     if (input) return reached;
-    if (reached >= deadline) return deadline;
-    if (screen_.pending()) {
+    double left = pace_.secondsAt(deadline) - nowSeconds();
+    // Timers are no finer than a millisecond: the machine goes on a little early instead.
+    if (left < minSleepSeconds) return deadline;
+    double toPresent = nextPresentSeconds_ - nowSeconds();
+    if (screen_.pending() && toPresent <= 0) {
       nextFrame(pf);
     } else {
-      double until = std::min(pace_.secondsAt(deadline) - nowSeconds(), maxSleepSeconds);
-      lw_wait(std::max(0.0, until) * msPerSecond);
+      sleep(std::min({left, maxSleepSeconds, screen_.pending() ? toPresent : maxSleepSeconds}));
     }
     if (input_.hidden()) return std::clamp(pace_.stepAt(nowSeconds()), pf.now(), deadline);
     input = takeInput(pf);
@@ -77,7 +85,7 @@ void WebHost::onFileWrite(const Platform&, std::string_view, std::size_t) { lw_p
 
 void WebHost::awaitAnyKey() {
   input_.clear();
-  while (!input_.waiting()) lw_wait(maxSleepSeconds * msPerSecond);
+  while (!input_.waiting()) sleep(maxSleepSeconds);
   input_.clear();
 }
 
@@ -89,8 +97,14 @@ void WebHost::restWhileHidden() {
 
 void WebHost::nextFrame(const Platform& pf) {
   lw_wait_frame();
-  lastFrameSeconds_ = nowSeconds();
+  yieldSeconds_ = nowSeconds();
+  nextPresentSeconds_ = yieldSeconds_ + presentGapShare * frame_;
   screen_.present(pf);
+}
+
+void WebHost::sleep(double seconds) {
+  lw_wait(seconds * msPerSecond);
+  yieldSeconds_ = nowSeconds();
 }
 
 bool WebHost::takeInput(Platform& pf) {

@@ -25,6 +25,7 @@ class WebHost : public Host {
  private:
   void restWhileHidden();                 // sleep while the page is hidden, then forgive the lag
   void nextFrame(const Platform& pf);     // sleep to the next animation frame and show it
+  void sleep(double seconds);             // let the browser run; a key may end it early
   bool takeInput(Platform& pf);           // presses and screenshot requests; true when a key came
   void takeTones(Platform& pf);
   void saveScreenshot(const Platform& pf);
@@ -32,7 +33,9 @@ class WebHost : public Host {
   WebScreen& screen_;
   WebInput& input_;
   RealTimePace pace_;
-  double lastFrameSeconds_;
+  double frame_;          // seconds of a machine frame
+  double yieldSeconds_;   // when the browser last had its turn
+  double nextPresentSeconds_ = 0;  // no frame is shown before
 };
 
 }  // namespace lw

@@ -195,13 +195,13 @@ mergeInto(LibraryManager.library, {
   },
 
   lw_present__deps: ['$LW'],
-  lw_present: function(pixels, width, height, top, bottom) {
+  lw_present: function(pixels, width, height, x, y, w, h) {
     var image = LW.image;
     if (!image || image.width !== width || image.height !== height || image.data.buffer !== HEAPU8.buffer ||
         image.data.byteOffset !== pixels) {
       image = LW.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     }
-    LW.context.putImageData(image, 0, 0, 0, top, width, bottom - top + 1);
+    LW.context.putImageData(image, 0, 0, x, y, w, h);
     if (Module['lwFirstFrameMs'] === undefined) Module['lwFirstFrameMs'] = performance.now();
   },
 

@@ -1,7 +1,5 @@
 #include "platform/web/web_screen.h"
 
-#include <algorithm>
-
 #include "platform/web/page.h"
 
 namespace lw {
@@ -35,15 +33,7 @@ bool WebScreen::present(const Platform& pf) {
   dirty_.clear();
   paletteChanged_ = false;
   invalidated_ = false;
-  // The page takes whole rows: the rows of the painted rectangles, overlaps joined.
-  std::sort(painted.begin(), painted.end(), [](const Rect& a, const Rect& b) { return a.y < b.y; });
-  int top = 0, bottom = -1;
-  for (const Rect& r : painted) {
-    if (r.y > bottom + 1 && bottom >= top) lw_present(pixels_.data(), width_, height_, top, bottom);
-    if (r.y > bottom + 1 || bottom < top) top = r.y;
-    bottom = std::max(bottom, r.y + r.h - 1);
-  }
-  if (bottom >= top) lw_present(pixels_.data(), width_, height_, top, bottom);
+  for (const Rect& r : painted) lw_present(pixels_.data(), width_, height_, r.x, r.y, r.w, r.h);
   return !painted.empty();
 }
 

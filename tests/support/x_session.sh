@@ -70,7 +70,7 @@ start() {
     [ -n "$win" ] && break
     sleep 0.05
   done
-  [ -n "$win" ] || { fail "no window appeared: $(cat "$work/stderr")"; return 1; }
+  [ -n "$win" ] || { fail "lumenwatch $*: no window appeared: $(tail -3 "$work/stderr")"; return 1; }
   geometry
   xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
   xdotool mousemove $((win_x + win_w / 2)) $((win_y + win_h / 2))

@@ -9,9 +9,10 @@ import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import png_rgba  # noqa: E402
 
 try:
     import devtools
@@ -28,21 +29,10 @@ FACE_SHOTS = (1.6, 2.2, 2.8, 3.4)
 
 
 def read_png(path):
-    """Width, height and RGB bytes of the replay tool's PNG (8-bit RGB, no filters, as it writes)."""
-    data = open(path, "rb").read()
-    pos, idat, width, height = 8, b"", 0, 0
-    while pos < len(data):
-        length = int.from_bytes(data[pos:pos + 4], "big")
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * 3 + 1
-    assert all(raw[y * stride] == 0 for y in range(height)), "filtered rows"
-    return width, height, b"".join(raw[y * stride + 1:(y + 1) * stride] for y in range(height))
+    """Width, height and RGB bytes of an 8-bit RGB PNG."""
+    width, rows, channels = png_rgba.read(path)
+    assert channels == 3, path
+    return width, len(rows), b"".join(rows)
 
 
 def replay(binary, work, lines):
@@ -90,6 +80,10 @@ def face_mismatches(page, shots):
             kept += 1
             bad += page[i:i + 3] != first[i:i + 3]
     return bad, kept
+
+
+def saved_pngs(folder):
+    return [n for n in os.listdir(folder) if n.endswith(".png")] if os.path.isdir(folder) else []
 
 
 class Page:
@@ -152,6 +146,9 @@ def main():
             return 77
         try:
             browser.send("Page.enable")
+            browser.send("Runtime.enable")
+            downloads = os.path.join(work, "downloads")
+            browser.send("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
             browser.send("Emulation.setFocusEmulationEnabled", enabled=True)
             # Room for the canvas at twice 640x480, so that its pixels are the machine's exactly.
             browser.send("Emulation.setDeviceMetricsOverride", width=1280, height=1000, deviceScaleFactor=1,
@@ -168,6 +165,16 @@ def main():
             bad = mismatches(title, shots["title.png"])
             assert bad == 0, "the title on the canvas differs from the replay's in %d pixels" % bad
 
+            # The screenshot link saves the machine's picture: the replay tool's, pixel for pixel.
+            browser.evaluate("document.getElementById('screenshot').click()")
+            deadline = time.time() + 10
+            while not saved_pngs(downloads) and time.time() < deadline:
+                time.sleep(0.1)
+            saved = saved_pngs(downloads)
+            assert len(saved) == 1 and saved[0].startswith("lumenwatch-"), "no screenshot saved: %s" % saved
+            assert read_png(os.path.join(downloads, saved[0])) == shots["title.png"], \
+                "the page's screenshot differs from the replay's title.png"
+
             browser.type("1")
             assert not page.visible("sound"), "the sound notice stays after a key"
             page.settle(1.5)
@@ -175,6 +182,19 @@ def main():
             bad, kept = face_mismatches(face, [shots["face%g.png" % t] for t in FACE_SHOTS])
             assert kept > 100000, "too little of the face stands still to compare"
             assert bad == 0, "the windowed face differs from the replay's in %d pixels" % bad
+
+            # A hidden page rests, and goes on at real time when shown again.
+            hide = ("(h => { Object.defineProperty(document, 'hidden', {get: () => h, configurable: true});"
+                    " document.dispatchEvent(new Event('visibilitychange')); })(%s)")
+            browser.evaluate(hide % "true")
+            page.settle(0.2)
+            rested = browser.evaluate("Module.lwStep")
+            page.settle(1)
+            assert browser.evaluate("Module.lwStep") == rested, "the hidden page kept running"
+            browser.evaluate(hide % "false")
+            page.settle(1)
+            went_on = browser.evaluate("Module.lwStep") - rested
+            assert 500000 < went_on < 1500000, "shown again, the machine made %d steps in a second" % went_on
 
             browser.key("F2", key_code=113)
             page.settle(0.3)
@@ -188,6 +208,13 @@ def main():
             assert page_tones == [(float(h), float(t)) for h, t in native_tones[:17]] or \
                 all(abs(a[0] - b[0]) < 1e-3 and abs(a[1] - b[1]) < 1e-6 for a, b in zip(page_tones, native_tones)), \
                 "the ringing's tones differ: %s vs %s" % (page_tones[:4], native_tones[:4])
+            # The first key allowed sound: the ringing went to a running audio context.
+            state = browser.evaluate("Module.lwAudio ? Module.lwAudio.state : 'none'")
+            assert state == "running", "the page's audio is %s" % state
+            # A sweep's tones follow each other without a gap: one oscillator plays them all.
+            page.settle(1.5)
+            sounded, oscillators = browser.evaluate("[Module.lwTones.length, Module.lwOscillators]")
+            assert 0 < oscillators <= sounded // 17 + 1, "%d oscillators for %d tones" % (oscillators, sounded)
             prevented = browser.evaluate("window.lwPrevented")
             assert prevented.get("F2") is True, "F2 reached the browser: %s" % prevented
 
@@ -227,6 +254,8 @@ def main():
             page.settle()
             bad = mismatches(page.picture(), shots["title.png"])
             assert bad == 0, "the new start shows no title (%d pixels differ)" % bad
+            errors = [e["params"] for e in browser.events if e.get("method") == "Runtime.exceptionThrown"]
+            assert not errors, "the page threw: %s" % errors[:2]
         finally:
             browser.close()
     return 0

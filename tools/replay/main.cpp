@@ -43,7 +43,7 @@ constexpr std::string_view help =
     "Exit status: 0 at the end of the run, 1 when an output cannot be written or a shot\n"
     "comes after the program's end, 2 for a script or command-line error.\n";
 
-constexpr lw::OptionSpec knownOptions[] = {{"--help"},       {"--version"},       {"--trace", true},
+constexpr lw::KnownOption knownOptions[] = {{"--help"},       {"--version"},       {"--trace", true},
                                            {"--dir", true}, {"--face", true},    {"--alarm", true}};
 
 int badUsage(const lw::UsageError& error) {
