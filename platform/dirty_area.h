@@ -1,4 +1,5 @@
-// What display writes touched: for each row, the columns from the leftmost to the rightmost written.
+// What display writes touched: for each band of a few rows, the columns from the leftmost to the
+// rightmost written (bands keep marking a tall line cheap).
 #pragma once
 
 #include <algorithm>
@@ -31,38 +32,44 @@ struct ColumnSpan {
 
 class DirtyArea {
  public:
+  static constexpr int rowsPerBand = 4;
+
   // Rows of a display this many rows high, nothing marked.
   void reset(int height) {
-    spans_.assign(std::size_t(std::max(0, height)), ColumnSpan{});
+    height_ = std::max(0, height);
+    spans_.assign(std::size_t((height_ + rowsPerBand - 1) / rowsPerBand), ColumnSpan{});
     rows_ = {};
   }
   // Columns left..right of rows top..bottom were written (all inside the display).
   void mark(int top, int bottom, int left, int right) {
     if (top > bottom || left > right) return;
     rows_.add(top, bottom);
-    for (int y = top; y <= bottom; ++y) widen(spans_[std::size_t(y)], left, right);
+    for (int b = top / rowsPerBand; b <= bottom / rowsPerBand; ++b) widen(spans_[std::size_t(b)], left, right);
   }
   // Also what `other`, of the same height, marks.
   void merge(const DirtyArea& other) {
-    if (other.spans_.size() != spans_.size()) reset(int(other.spans_.size()));
+    if (other.height_ != height_) reset(other.height_);
     if (other.empty()) return;
     rows_.add(other.rows_.top, other.rows_.bottom);
-    for (int y = other.rows_.top; y <= other.rows_.bottom; ++y) {
-      const ColumnSpan& s = other.spans_[std::size_t(y)];
-      if (!s.empty()) widen(spans_[std::size_t(y)], s.left, s.right);
+    for (int b = other.rows_.top / rowsPerBand; b <= other.rows_.bottom / rowsPerBand; ++b) {
+      const ColumnSpan& s = other.spans_[std::size_t(b)];
+      if (!s.empty()) widen(spans_[std::size_t(b)], s.left, s.right);
     }
   }
-  // Nothing marked; costs the rows that were.
+  // Nothing marked; costs the bands that were.
   void clear() {
-    for (int y = rows_.top; y <= rows_.bottom; ++y) spans_[std::size_t(y)] = {};
+    for (int b = rows_.top / rowsPerBand; !rows_.empty() && b <= rows_.bottom / rowsPerBand; ++b) {
+      spans_[std::size_t(b)] = {};
+    }
     rows_ = {};
   }
   bool empty() const { return rows_.empty(); }
   // The rows with marks between the first and the last.
   DirtyRows rows() const { return rows_; }
-  // The marked columns of a row (empty for rows without marks).
+  // The columns marked in the band of a row (empty for rows outside the marked ones).
   ColumnSpan columns(int row) const {
-    return row >= 0 && row < int(spans_.size()) ? spans_[std::size_t(row)] : ColumnSpan{};
+    if (row < rows_.top || row > rows_.bottom) return {};
+    return spans_[std::size_t(row / rowsPerBand)];
   }
 
  private:
@@ -75,7 +82,8 @@ class DirtyArea {
     s.right = std::max(s.right, right);
   }
 
-  std::vector<ColumnSpan> spans_;
+  int height_ = 0;
+  std::vector<ColumnSpan> spans_;  // per band
   DirtyRows rows_;
 };
 

@@ -203,7 +203,7 @@ TEST_F(Display, WrittenRowsAreReportedOnce) {
   EXPECT_EQ(text.bottom, 47);
 }
 
-TEST_F(Display, WrittenColumnsAreReportedPerRow) {
+TEST_F(Display, WrittenColumnsAreReportedPerBandOfRows) {
   pf.setScreenMode(12);
   DirtyArea area;
   pf.takeDirtyArea(area);

@@ -6,6 +6,7 @@
 
 #include "platform/sdl/picture_painter.h"
 #include "platform/sdl/picture_scaling.h"
+#include "platform/sdl/send_rects.h"
 
 namespace lw {
 namespace {
@@ -145,9 +146,18 @@ TEST_F(PainterFixture, FilteredRestBlendsNeighbours) {
   EXPECT_EQ(seen, 1u) << "some column mixes red and black";
 }
 
+TEST(RectsToSend, MostlyPaintedBandsGoWholeAcross) {
+  // Two stars far apart; a band half painted in two pieces; a band a quarter painted.
+  std::vector<Rect> painted{{10, 0, 8, 4}, {300, 100, 8, 4}, {0, 50, 200, 10}, {150, 52, 100, 10},
+                            {0, 200, 100, 4}};
+  std::vector<Rect> sent = rectsToSend(painted, 400);
+  EXPECT_EQ(sent, (std::vector<Rect>{{10, 0, 8, 4}, {0, 50, 400, 12}, {300, 100, 8, 4}, {0, 200, 100, 4}}));
+  EXPECT_TRUE(rectsToSend({}, 400).empty());
+}
+
 // Painting changes bit by bit, and sending only what each paint reports, must give the same
-// picture as painting the final frame afresh: both modes, whole and filtered scales, pictures
-// larger and smaller than the display.
+// picture as painting the final frame afresh: both modes, whole, filtered and mixed (whole columns,
+// filtered rows) scales, pictures larger and smaller than the display.
 TEST(PicturePainter, PartialPaintsOfRandomRectanglesMatchAFreshPaint) {
   std::array<std::uint32_t, 256> palette{};
   for (std::uint32_t i = 0; i < 256; ++i) palette[i] = i * 0x010305u;
@@ -158,7 +168,8 @@ TEST(PicturePainter, PartialPaintsOfRandomRectanglesMatchAFreshPaint) {
   };
   struct Case { int w, h, outW, outH; };
   const Case cases[] = {{640, 480, 1280, 960}, {640, 480, 1440, 1080}, {640, 480, 500, 377},
-                        {320, 200, 1600, 1200}, {320, 200, 1500, 1100}, {320, 200, 300, 190}};
+                        {320, 200, 1600, 1200}, {320, 200, 1280, 960}, {320, 200, 1500, 1100},
+                        {320, 200, 300, 190}};
   for (const Case& c : cases) {
     std::vector<std::uint8_t> pixels(std::size_t(c.w) * c.h);
     for (auto& p : pixels) p = std::uint8_t(next(256));

@@ -27,8 +27,7 @@ for renderer in surface gpu auto; do
   xdotool type "1"
   expect_pixels "$renderer: windowed face" 640 480 5 5 0000aa  57 200 55ff55  59 200 000000
   xdotool windowsize "$win" 1440 1000  # 2.08x: bars left and right, filtered pixels
-  sleep 0.5
-  geometry
+  expect_geometry "$renderer: resized" 1440 1000 "$win_x" "$win_y"
   expect_pixels "$renderer: the face resized" 640 480 5 5 0000aa  12 12 0000aa
   expect_colours "$renderer: the bar on the left" screen_pixel 0 0 $((win_x + 5)) $((win_y + 5)) 000000
   xdotool key Escape

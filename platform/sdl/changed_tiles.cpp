@@ -5,6 +5,27 @@
 
 namespace lw {
 
+namespace {
+// Past this many rectangles a frame goes as the bounding boxes of its bands of rows: the X server's
+// cost grows faster with the number of rectangles than with their pixels.
+constexpr std::size_t maxRects = 64;
+
+void coalesce(std::vector<Rect>& rects) {
+  std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) { return a.y < b.y; });
+  std::vector<Rect> bands;
+  for (const Rect& r : rects) {
+    if (bands.empty() || r.y > bands.back().y + bands.back().h) {
+      bands.push_back(r);
+      continue;
+    }
+    Rect& b = bands.back();
+    int left = std::min(b.x, r.x), right = std::max(b.x + b.w, r.x + r.w);
+    b = {left, b.y, right - left, std::max(b.y + b.h, r.y + r.h) - b.y};
+  }
+  rects = std::move(bands);
+}
+}  // namespace
+
 void ChangedTiles::adopt(const std::uint8_t* pixels, int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
@@ -18,7 +39,14 @@ void ChangedTiles::adopt(const std::uint8_t* pixels, int width, int height) {
 bool ChangedTiles::compareTile(const std::uint8_t* pixels, int row, int tile) {
   std::size_t at = std::size_t(row) * std::size_t(width_) + std::size_t(tile) * tileWidth;
   std::size_t bytes = std::size_t(std::min(tileWidth, width_ - tile * tileWidth));
-  if (std::memcmp(pixels + at, shown_.data() + at, bytes) == 0) return false;
+  if (bytes == sizeof(std::uint64_t)) {
+    std::uint64_t now = 0, was = 0;
+    std::memcpy(&now, pixels + at, sizeof now);
+    std::memcpy(&was, shown_.data() + at, sizeof was);
+    if (now == was) return false;
+  } else if (std::memcmp(pixels + at, shown_.data() + at, bytes) == 0) {
+    return false;
+  }
   std::memcpy(shown_.data() + at, pixels + at, bytes);
   return true;
 }
@@ -75,6 +103,7 @@ std::vector<Rect> ChangedTiles::rectangles() {
   }
   firstTileRow_ = 0, lastTileRow_ = -1;
   std::erase_if(rects, [](const Rect& r) { return r.w == 0; });
+  if (rects.size() > maxRects) coalesce(rects);
   return rects;
 }
 

@@ -104,10 +104,27 @@ void PicturePainter::paintRect(const Rect& r, std::uint32_t* out, int pitch) {
       widenSpan(tap.first, r.x, r.x + r.w - 1, dst);
       continue;
     }
+    if (columnsSharp_) {
+      blendSharp(tap, r.x, r.x + r.w - 1, dst);
+      continue;
+    }
     widenSpan(tap.first, r.x, r.x + r.w - 1, spanA_.data());
     widenSpan(tap.second, r.x, r.x + r.w - 1, spanB_.data());
     blendRows(spanA_.data(), spanB_.data(), std::uint32_t(tap.weight), dst, r.w);
   }
+}
+
+void PicturePainter::blendSharp(const Tap& tap, int left, int right, std::uint32_t* dst) {
+  // Columns only repeat: blend at the machine's width, then repeat the blends.
+  int factor = picture_.w / tiles_.width();
+  int first = left / factor, count = right / factor - first + 1;
+  const std::uint8_t* a = tiles_.shown() + std::size_t(tap.first) * std::size_t(tiles_.width()) + first;
+  const std::uint8_t* b = tiles_.shown() + std::size_t(tap.second) * std::size_t(tiles_.width()) + first;
+  repeatColours(a, colours_.data(), 1, spanA_.data(), count);
+  repeatColours(b, colours_.data(), 1, spanB_.data(), count);
+  blendRows(spanA_.data(), spanB_.data(), std::uint32_t(tap.weight), spanC_.data(), count);
+  repeatPixels(spanC_.data(), factor, spanA_.data(), count);
+  std::memcpy(dst, spanA_.data() + (left - first * factor), std::size_t(right - left + 1) * sizeof *dst);
 }
 
 void PicturePainter::widenSpan(int row, int left, int right, std::uint32_t* dst) {

@@ -44,6 +44,7 @@ class PicturePainter {
   Rect outputOf(const Rect& machine) const;  // the picture pixels that show these machine pixels
   void paintRect(const Rect& r, std::uint32_t* out, int pitch);  // in picture coordinates
   void widenSpan(int row, int left, int right, std::uint32_t* dst);
+  void blendSharp(const Tap& tap, int left, int right, std::uint32_t* dst);  // two rows, sharp columns
 
   int outW_ = 0, outH_ = 0;
   PixelLayout layout_;

@@ -20,28 +20,38 @@ void gatherColours(const std::uint8_t* source, const std::int32_t* index,
 }
 
 namespace {
-// A known factor lets the compiler store each colour's copies as one wide store.
-template <int factor>
-void repeatBy(const std::uint8_t* source, const std::uint32_t* colours, std::uint32_t* dst, int count) {
+// A known factor lets the compiler store each colour's copies as one wide store. `colourOf(i)` is
+// the colour of source pixel i.
+template <int factor, typename ColourOf>
+void repeatBy(ColourOf colourOf, std::uint32_t* dst, int count) {
   for (int i = 0; i < count; ++i) {
-    std::uint32_t c = colours[source[i]];
+    std::uint32_t c = colourOf(i);
     for (int k = 0; k < factor; ++k) dst[i * factor + k] = c;
+  }
+}
+
+template <typename ColourOf>
+void repeat(ColourOf colourOf, int factor, std::uint32_t* dst, int count) {
+  switch (factor) {
+    case 1: return repeatBy<1>(colourOf, dst, count);
+    case 2: return repeatBy<2>(colourOf, dst, count);
+    case 3: return repeatBy<3>(colourOf, dst, count);
+    case 4: return repeatBy<4>(colourOf, dst, count);
+    case 5: return repeatBy<5>(colourOf, dst, count);
+    case 6: return repeatBy<6>(colourOf, dst, count);
+    default:
+      for (int i = 0; i < count; ++i) dst = std::fill_n(dst, factor, colourOf(i));
   }
 }
 }  // namespace
 
 void repeatColours(const std::uint8_t* source, const std::uint32_t* colours, int factor,
                    std::uint32_t* dst, int count) {
-  switch (factor) {
-    case 1: return repeatBy<1>(source, colours, dst, count);
-    case 2: return repeatBy<2>(source, colours, dst, count);
-    case 3: return repeatBy<3>(source, colours, dst, count);
-    case 4: return repeatBy<4>(source, colours, dst, count);
-    case 5: return repeatBy<5>(source, colours, dst, count);
-    case 6: return repeatBy<6>(source, colours, dst, count);
-    default:
-      for (int i = 0; i < count; ++i) dst = std::fill_n(dst, factor, colours[source[i]]);
-  }
+  repeat([=](int i) { return colours[source[i]]; }, factor, dst, count);
+}
+
+void repeatPixels(const std::uint32_t* source, int factor, std::uint32_t* dst, int count) {
+  repeat([=](int i) { return source[i]; }, factor, dst, count);
 }
 
 void blendRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight, std::uint32_t* dst, int n) {

@@ -9,6 +9,7 @@
 
 #include "platform/sdl/picture_scaling.h"
 #include "platform/sdl/real_time_pace.h"
+#include "platform/sdl/send_rects.h"
 #include "platform/sdl/video_driver.h"
 
 namespace lw {
@@ -161,7 +162,7 @@ bool SdlScreen::presentSurface(const Platform& pf) {
   invalidated_ = false;
   if (painted.empty()) return false;
   rects_.clear();
-  for (const Rect& p : painted) {
+  for (const Rect& p : rectsToSend(std::move(painted), out->w)) {
     SDL_Rect r{p.x, p.y, p.w, p.h};
     if (out != window) SDL_BlitSurface(out, &r, window, &r);
     rects_.push_back(r);
