@@ -40,7 +40,9 @@ x_server() {
   servers=$((servers + 1))
   local dir="$work/fb$servers"
   mkdir "$dir"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -fbdir "$dir" 3>"$dir/display" 2>"$dir/xvfb.log" &
+  # -noreset: else the server starts afresh each time its last client leaves, and a program that
+  # connects meanwhile finds no server.
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset -fbdir "$dir" 3>"$dir/display" 2>"$dir/xvfb.log" &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
   [ -s "$dir/display" ] || skip "Xvfb cannot run here: $(tail -3 "$dir/xvfb.log")"
