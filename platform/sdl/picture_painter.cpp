@@ -93,24 +93,39 @@ Rect PicturePainter::outputOf(const Rect& m) const {
 
 void PicturePainter::paintRect(const Rect& r, std::uint32_t* out, int pitch) {
   std::size_t bytes = std::size_t(r.w) * sizeof *out;
+  int left = r.x, right = r.x + r.w - 1;
+  // Filtered columns: the two machine rows last widened are kept, as rows go down and each output
+  // row needs at most two.
+  std::array<std::uint32_t*, 2> slot{spanA_.data(), spanB_.data()};
+  std::array<int, 2> slotRow{-1, -1};
+  int older = 0;
+  auto widened = [&](int row) {
+    for (int i = 0; i < 2; ++i) {
+      if (slotRow[i] != row) continue;
+      older = 1 - i;  // the one not just used goes next
+      return slot[i];
+    }
+    slotRow[older] = row;
+    widenSpan(row, left, right, slot[older]);
+    std::uint32_t* got = slot[older];
+    older = 1 - older;
+    return got;
+  };
   for (int y = r.y; y < r.y + r.h; ++y) {
     std::uint32_t* dst = out + std::size_t(y + picture_.y) * pitch + picture_.x + r.x;
     const Tap& tap = rowTaps_[y];
     if (y > r.y && rowTaps_[y - 1] == tap) {
       std::memcpy(dst, dst - pitch, bytes);  // a repeated row
-      continue;
+    } else if (columnsSharp_ && tap.weight == 0) {
+      widenSpan(tap.first, left, right, dst);
+    } else if (columnsSharp_) {
+      blendSharp(tap, left, right, dst);
+    } else if (tap.weight == 0) {
+      std::memcpy(dst, widened(tap.first), bytes);
+    } else {
+      const std::uint32_t* a = widened(tap.first);
+      blendRows(a, widened(tap.second), std::uint32_t(tap.weight), dst, r.w);
     }
-    if (tap.weight == 0) {
-      widenSpan(tap.first, r.x, r.x + r.w - 1, dst);
-      continue;
-    }
-    if (columnsSharp_) {
-      blendSharp(tap, r.x, r.x + r.w - 1, dst);
-      continue;
-    }
-    widenSpan(tap.first, r.x, r.x + r.w - 1, spanA_.data());
-    widenSpan(tap.second, r.x, r.x + r.w - 1, spanB_.data());
-    blendRows(spanA_.data(), spanB_.data(), std::uint32_t(tap.weight), dst, r.w);
   }
 }
 
