@@ -52,17 +52,24 @@ region_has() {
 # A window manager has said it runs on the display.
 manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
+# Move the pointer to (x, y) and wait until it shows. Each try moves it again: it hides 2 s after
+# the last motion, and a loaded machine may look later than that.
+expect_shown_after_motion() {
+  local what=$1 x=$2 y=$3 seen=""
+  wait_until 20 moved_pointer_shows "$x" "$y" && return 0
+  fail "$what: the pointer should be shown, is $seen"
+}
+moved_pointer_shows() { xdotool mousemove "$1" "$2" mousemove_relative 1 0 && pointer_is shown; }
+
 # === no window manager =========================================================================
 x_server 1920x1080
 
 # --- full screen from the start, then F11 and Alt+Enter back and forth; the pointer -------------
 if start --face 1 --fullscreen; then
   expect_full_screen "--fullscreen"
-  xdotool mousemove 960 540
-  expect_pointer "moved in full screen" shown
+  expect_shown_after_motion "moved in full screen" 960 540
   expect_pointer "still in full screen" hidden
-  xdotool mousemove 900 500
-  expect_pointer "moved again" shown
+  expect_shown_after_motion "moved again" 900 500
   xdotool key F11
   # Back to the window it would have opened as: the default size, centred.
   expect_geometry "F11 back" 1280 960 320 60

@@ -64,13 +64,6 @@ x_server() {
   pixel_base=$((header_size + ncolours * 12))
 }
 
-# Wait until the window is W x H, wherever it is; fail with what it is instead.
-expect_size() {
-  local what=$1 want="$2x$3"
-  wait_until 20 geometry_is "$want+*+*" && return 0
-  fail "$what: the window should be $want, is ${win_w}x${win_h}"
-}
-
 # The colour at screen point (x, y) as RRGGBB.
 screen_pixel() {
   od -An -tx1 -j $((pixel_base + $2 * bytes_per_line + $1 * 4)) -N 3 "$fb" | awk '{print $3 $2 $1}'
@@ -117,6 +110,13 @@ expect_geometry() {
   fail "$what: the window should be $want, is ${win_w}x${win_h}+${win_x}+${win_y}"
 }
 
+# Wait until the window is W x H, wherever it is; fail with what it is instead.
+expect_size() {
+  local what=$1 want="$2x$3"
+  wait_until 20 geometry_is "$want+*+*" && return 0
+  fail "$what: the window should be $want, is ${win_w}x${win_h}"
+}
+
 # The colour of machine pixel (x, y) of a mode mw x mh as the window shows it: the 4:3 picture
 # centred in the window, the point taken at the pixel's centre.
 machine_pixel() {
@@ -130,8 +130,7 @@ machine_pixel() {
 # Wait until the points given as "x y colour ..." show; fail with what is seen instead. PIXEL is
 # machine_pixel (with the mode's mw mh) or screen_pixel.
 expect_colours() {
-  local what=$1 pixel=$2 mw=$3 mh=$4; shift 4
-  seen=""
+  local what=$1 pixel=$2 mw=$3 mh=$4 seen=""; shift 4
   wait_until 20 colours_are "$pixel" "$mw" "$mh" "$@" && return 0
   fail "$what: expected $*; seen$seen"
 }
