@@ -5,10 +5,10 @@
 
 namespace lw {
 
+std::string quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+
 namespace {
 constexpr std::string_view endOfOptions = "--";
-
-std::string quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 const KnownOption* find(std::span<const KnownOption> known, std::string_view name) {
   auto it = std::find_if(known.begin(), known.end(), [&](const KnownOption& o) { return o.name == name; });

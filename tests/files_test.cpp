@@ -157,7 +157,8 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
 // process's temporaries wait, however old: a long run keeps its pictures under them to its end.
 TEST_F(FilesTest, OurOldLeftOversGoAtTheNextSave) {
   const fs::file_time_type old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
-  const std::string gone = "-999999999.lwtmp", alive = "-" + std::to_string(getpid()) + ".lwtmp";
+  const std::string gone = "-999999999.lwtmp";
+  const std::string alive = std::string("-").append(std::to_string(getpid())).append(".lwtmp");
   struct Case {
     std::string name;
     bool old, stays;

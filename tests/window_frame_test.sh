@@ -20,29 +20,46 @@ expect_full_screen() {
   expect_colours "$1: black bars" screen_pixel 0 0 10 540 $black 235 540 $black 1685 540 $black 1910 10 $black
 }
 
-# Whether the pointer shows, waited for up to 6 s.
+# Whether the pointer shows as wanted ("shown" or "hidden") now; sets seen.
+pointer_is() {
+  seen=$("$work/x_probe" pointer)
+  [ "$seen" = "$1" ]
+}
+
+# Wait until the pointer shows as wanted.
 expect_pointer() {
-  local what=$1 want=$2 seen
-  for _ in $(seq 60); do
-    seen=$("$work/x_probe" pointer)
-    [ "$seen" = "$want" ] && return 0
-    sleep 0.1
-  done
+  local what=$1 want=$2 seen=""
+  wait_until 20 pointer_is "$want" && return 0
   fail "$what: the pointer should be $want, is $seen"
 }
 
-# Some pixel of the colour in the screen rectangle x0..x1, y0..y1.
-region_has() {
-  local what=$1 colour=$2 x0=$3 y0=$4 x1=$5 y1=$6
-  for _ in $(seq 50); do
-    for ((y = y0; y <= y1; y++)); do
-      od -An -v -tx1 -w4 -j $((pixel_base + y * bytes_per_line + x0 * 4)) -N $(((x1 - x0 + 1) * 4)) "$fb" |
-        awk '{print $3 $2 $1}' | grep -qx "$colour" && return 0
-    done
-    sleep 0.1
+# Whether some pixel of the colour shows in the screen rectangle x0..x1, y0..y1 now.
+region_shows() {
+  local colour=$1 x0=$2 y0=$3 x1=$4 y1=$5
+  for ((y = y0; y <= y1; y++)); do
+    od -An -v -tx1 -w4 -j $((pixel_base + y * bytes_per_line + x0 * 4)) -N $(((x1 - x0 + 1) * 4)) "$fb" |
+      awk '{print $3 $2 $1}' | grep -qx "$colour" && return 0
   done
-  fail "$what: no $colour in ($x0,$y0)-($x1,$y1)"
+  return 1
 }
+
+# Wait until some pixel of the colour shows in the screen rectangle x0..x1, y0..y1.
+region_has() {
+  local what=$1; shift
+  wait_until 20 region_shows "$@" || fail "$what: no $1 in ($2,$3)-($4,$5)"
+}
+
+# A window manager has said it runs on the display.
+manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
+# Move the pointer to (x, y) and wait until it shows. Each try moves it again: it hides 2 s after
+# the last motion, and a loaded machine may look later than that.
+expect_shown_after_motion() {
+  local what=$1 x=$2 y=$3 seen=""
+  wait_until 20 moved_pointer_shows "$x" "$y" && return 0
+  fail "$what: the pointer should be shown, is $seen"
+}
+moved_pointer_shows() { xdotool mousemove "$1" "$2" mousemove_relative 1 0 && pointer_is shown; }
 
 # === no window manager =========================================================================
 x_server 1920x1080
@@ -50,11 +67,9 @@ x_server 1920x1080
 # --- full screen from the start, then F11 and Alt+Enter back and forth; the pointer -------------
 if start --face 1 --fullscreen; then
   expect_full_screen "--fullscreen"
-  xdotool mousemove 960 540
-  expect_pointer "moved in full screen" shown
+  expect_shown_after_motion "moved in full screen" 960 540
   expect_pointer "still in full screen" hidden
-  xdotool mousemove 900 500
-  expect_pointer "moved again" shown
+  expect_shown_after_motion "moved again" 900 500
   xdotool key F11
   # Back to the window it would have opened as: the default size, centred.
   expect_geometry "F11 back" 1280 960 320 60
@@ -94,7 +109,9 @@ export SDL_AUDIODRIVER=dummy
 unset ALSA_CONFIG_PATH
 
 # --- the alarm, rung on the current minute, noticed while another window has the focus -----------
-[ "$(date +%-S)" -lt 55 ] || sleep 6
+# Started with a quarter of a minute to spare, as a loaded machine starts it slowly.
+second=$(date +%-S)
+[ "$second" -lt 45 ] || sleep $((61 - second))
 alarm=$(date +%-I:%M%P)
 if start --face 1 --alarm "$alarm"; then
   "$work/x_probe" watch "$win" >"$work/notice" &
@@ -102,7 +119,8 @@ if start --face 1 --alarm "$alarm"; then
   xdotool windowfocus "$(xdotool search --maxdepth 0 --name '' 2>/dev/null | head -1)" 2>/dev/null ||
     xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
   # wait_notice LINE: until the watch has seen it last.
-  wait_notice() { for _ in $(seq 300); do [ "$(tail -1 "$work/notice")" = "$1" ] && return 0; sleep 0.1; done; return 1; }
+  notice_is() { [ "$(tail -1 "$work/notice")" = "$1" ]; }
+  wait_notice() { wait_until 30 notice_is "$1"; }
   wait_notice "LumenWatch — alarm, urgent yes" || fail "alarm $alarm: no title and request for attention"
   xdotool windowfocus --sync "$win"
   wait_notice "LumenWatch — alarm, urgent no" || fail "focused, the window should stop asking for attention"
@@ -121,7 +139,7 @@ fi
 # --- a screensaver's window: the full-screen face by itself, SIGTERM ends it ---------------------
 "$work/x_probe" window 800 600 >"$work/saver" &
 pids+=($!)
-for _ in $(seq 50); do [ -s "$work/saver" ] && break; sleep 0.1; done
+wait_until 20 test -s "$work/saver"
 saver=$(cat "$work/saver")
 out=$("$lumenwatch" --window-id 0x1ffffff0 2>&1 </dev/null); rc=$?
 # (The first line: under the sanitizers their report of suppressions follows.)
@@ -167,13 +185,12 @@ if command -v openbox >/dev/null; then
     x_server $size
     openbox --sm-disable >/dev/null 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+    wait_until 30 manager_runs
     : >"$work/stderr"
     if [ $size = 1600x970 ]; then
       # 1280x960 fits the screen but not with the frame: 640x480, said so when asked for.
       if start --scale 2; then
-        geometry
-        [ "${win_w}x${win_h}" = 640x480 ] || fail "openbox $size: --scale 2 should give 640x480, is ${win_w}x${win_h}"
+        expect_size "openbox $size: --scale 2" 640 480
         grep -q "^lumenwatch: --scale 2 does not fit" "$work/stderr" || fail "openbox $size: no word on --scale 2"
         xdotool key Escape
         expect_end "openbox $size: Escape"

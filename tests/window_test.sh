@@ -16,15 +16,14 @@ x_server 1600x1200
 
 # --- the title screen, a screenshot, the windowed face, Escape --------------------------------
 if start; then
-  [ "$win_w" = 1280 ] && [ "$win_h" = 960 ] ||
-    fail "default window on a 1600x1200 screen should be 1280x960, is ${win_w}x${win_h}"
+  expect_size "default window on a 1600x1200 screen" 1280 960
   # The four nested boxes around the menu: light red, red, magenta, light magenta; black inside.
   expect_pixels "title boxes" 640 480 \
     300 195 ff5555  300 194 aa0000  300 193 aa00aa  300 192 ff55ff  300 196 000000 \
     440 250 ff5555  207 250 ff55ff  320 100 000000
   xdotool key F12
   # The message comes once the file is complete.
-  for _ in $(seq 50); do grep -q "screenshot saved as" "$work/stderr" && break; sleep 0.1; done
+  wait_until 20 grep -q "screenshot saved as" "$work/stderr"
   shot=$(ls "$work"/lumenwatch-*.png 2>/dev/null | head -1)
   if [ -z "$shot" ]; then
     fail "F12 saved no screenshot: $(cat "$work/stderr")"
@@ -55,7 +54,7 @@ fi
 
 # --- Escape at the face menu, with a window size given -------------------------------------------
 if start --scale 1; then
-  [ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "--scale 1 should give 640x480, is ${win_w}x${win_h}"
+  expect_size "--scale 1" 640 480
   expect_pixels "title at scale 1" 640 480 300 195 ff5555
   xdotool key Escape
   expect_end "Escape on the title"

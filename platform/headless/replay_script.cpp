@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/command_line.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
 
@@ -54,8 +55,6 @@ std::string_view trimmed(std::string_view text) {
   if (from == std::string_view::npos) return {};
   return text.substr(from, text.find_last_not_of(blanks) - from + 1);
 }
-
-std::string quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 // Splits a line into words from the left; the rest stays available as written.
 struct Words {

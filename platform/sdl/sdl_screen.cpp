@@ -11,6 +11,7 @@
 #include "platform/sdl/real_time_pace.h"
 #include "platform/sdl/send_rects.h"
 #include "platform/sdl/video_driver.h"
+#include "platform/sdl/x11_desktop.h"
 
 namespace lw {
 
@@ -43,6 +44,7 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   // A desk clock should leave the desktop's compositor alone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (!chooseVideoDriver(error)) return false;
+  loseMessagesToGoneWindows();
   // The look at the graphics card runs beside the start of the window, not before it, and only
   // where there is a display to look at. A window of someone else's (a screensaver's) stays on the
   // surface: a renderer might want to remake it.

@@ -18,7 +18,7 @@ constexpr const char* screensaverWindowVariable = "XSCREENSAVER_WINDOW";
 constexpr int minWindowW = 320, minWindowH = 240;
 constexpr double pointerStillSeconds = 2;
 constexpr int firstDisplay = 0;
-constexpr int frameTries = 50, frameTryMs = 10;  // half a second at most
+constexpr int frameTries = 300, frameTryMs = 10;  // three seconds at most: a busy manager is slow
 
 std::string hexId(std::uint64_t id) {
   char text[2 + 16 + 1];
@@ -82,6 +82,8 @@ SDL_Window* WindowFrame::open(const WindowOptions& options, std::string& error) 
 SDL_Window* WindowFrame::create(const WindowOptions& options, std::string& error) {
   int scale = options.scale != 0 ? options.scale : fittingWindowScale(usableArea(), {});
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  // Else the renderer remakes the window once it is shown: it would vanish and come back anew.
+  if (options.renderer == RendererRequest::Gpu) flags |= SDL_WINDOW_OPENGL;
   window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              baseWindowWidth * scale, baseWindowHeight * scale, flags);
   if (window_ == nullptr) {

@@ -7,6 +7,7 @@
 #ifdef LW_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #endif
 
 namespace lw {
@@ -14,6 +15,13 @@ namespace lw {
 #ifdef LW_X11
 namespace {
 int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+int (*outerHandler)(Display*, XErrorEvent*) = nullptr;
+
+int loseSendToGoneWindow(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return outerHandler(display, error);
+}
 
 // The window named by a WINDOW property, if any.
 std::optional<Window> windowProperty(Display* display, Window window, Atom property) {
@@ -82,11 +90,16 @@ std::optional<std::uint64_t> rootWindowId() {
   XCloseDisplay(display);
   return root;
 }
+
+void loseMessagesToGoneWindows() {
+  if (outerHandler == nullptr) outerHandler = XSetErrorHandler(loseSendToGoneWindow);
+}
 #else
 bool windowManagerRuns(SDL_Window*) { return true; }
 void setWindowTitle(SDL_Window* window, const char* utf8, const char*) { SDL_SetWindowTitle(window, utf8); }
 bool windowExists(std::uint64_t) { return true; }
 std::optional<std::uint64_t> rootWindowId() { return std::nullopt; }
+void loseMessagesToGoneWindows() {}
 #endif
 
 }  // namespace lw

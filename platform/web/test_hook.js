@@ -2,6 +2,8 @@
 // oscillators it made, for the browser test to read.
 var Module = typeof Module !== 'undefined' ? Module : {};
 Module['lwTones'] = [];
+// The audio rests after a second of silence, so that the test sees it rest before the alarm wakes it.
+Module['lwRestAfterSeconds'] = 1;
 if (typeof window !== 'undefined' && window.AudioContext) {
   var LwRealAudioContext = window.AudioContext;
   window.AudioContext = function(options) {

@@ -14,7 +14,11 @@ mergeInto(LibraryManager.library, {
     syncing: false,
     syncAgain: false,
     audio: null,
+    resting: false,  // we suspended the audio context after a while of silence
+    waking: false,   // and asked it to run again
+    restTimer: 0,
     run: null,  // the oscillator and gain of the current run of tones, and where it stands
+    restAfterSeconds: 5,
     rampSeconds: 0.002,
     leadSeconds: 0.05,
     volume: 0.12,
@@ -134,7 +138,37 @@ mergeInto(LibraryManager.library, {
           return;
         }
       }
+      if (LW.resting) return;  // the next tone wakes it
       if (LW.audio.state === 'suspended') LW.audio.resume();
+      LW.restLater(0);
+    },
+
+    // A running audio context costs the browser an audio thread even in silence: it is suspended
+    // after a while without tones, as the desktop closes its device, and resumed by the next tone.
+    restLater: function(busySeconds) {
+      clearTimeout(LW.restTimer);
+      var after = Module['lwRestAfterSeconds'] || LW.restAfterSeconds;
+      LW.restTimer = setTimeout(LW.rest, (busySeconds + after) * 1000);
+    },
+
+    rest: function() {
+      var audio = LW.audio;
+      if (!audio || audio.state !== 'running') return;
+      if (LW.run && LW.run.endTime > audio.currentTime) {
+        LW.restLater(LW.run.endTime - audio.currentTime);
+        return;
+      }
+      LW.run = null;
+      LW.resting = true;
+      audio.suspend();
+    },
+
+    // Its clock stands still until it runs again, so tones scheduled meanwhile keep their lead.
+    wake: function(audio) {
+      LW.resting = false;
+      LW.waking = true;
+      var woken = function() { LW.waking = false; };
+      audio.resume().then(woken, woken);
     },
 
     // A run of tones is one oscillator whose frequency changes at the tones' edges, so that tones
@@ -142,7 +176,8 @@ mergeInto(LibraryManager.library, {
     tone: function(start, duration, rate, hz, ticks) {
       if (Module['lwTones']) Module['lwTones'].push({t: start / rate, hz: hz, ticks: ticks});
       var audio = LW.audio;
-      if (!audio || audio.state !== 'running' || duration <= 0) {
+      if (audio && LW.resting && duration > 0) LW.wake(audio);
+      if (!audio || (audio.state !== 'running' && !LW.waking) || duration <= 0) {
         LW.run = null;
         return;
       }
@@ -172,6 +207,7 @@ mergeInto(LibraryManager.library, {
       run.level = level;
       run.endStep = start + duration;
       run.endTime = to;
+      LW.restLater(to - now);
     },
   },
 

@@ -35,15 +35,26 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$src/tests/window_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 servers=0
 
+# Run COMMAND... every tenth of a second until it succeeds, for up to SECONDS; its last status.
+# The limits are generous: a loaded machine is slow, and only a failing test waits them out.
+wait_until() {
+  local end=$((SECONDS + $1)); shift
+  until "$@"; do
+    [ $SECONDS -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
 # Start a virtual X server of WxH and make it the DISPLAY; sets fb and the layout of its pixels.
 x_server() {
   servers=$((servers + 1))
   local dir="$work/fb$servers"
   mkdir "$dir"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -fbdir "$dir" 3>"$dir/display" 2>"$dir/xvfb.log" &
+  # -noreset: else the server starts afresh each time its last client leaves, and a program that
+  # connects meanwhile finds no server.
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset -fbdir "$dir" 3>"$dir/display" 2>"$dir/xvfb.log" &
   pids+=($!)
-  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
-  [ -s "$dir/display" ] || skip "Xvfb cannot run here: $(tail -3 "$dir/xvfb.log")"
+  wait_until 30 test -s "$dir/display" || skip "Xvfb cannot run here: $(tail -3 "$dir/xvfb.log")"
   export DISPLAY=":$(cat "$dir/display")"
   fb="$dir/Xvfb_screen0"
   # The screen as XWD: a header of big-endian words, a colour map, then 32-bit pixels.
@@ -65,15 +76,16 @@ start() {
   app=$!
   pids+=("$app")
   win=""
-  for _ in $(seq 200); do
-    win=$(xdotool search --name '^LumenWatch$' 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    sleep 0.05
-  done
-  [ -n "$win" ] || { fail "lumenwatch $*: no window appeared: $(tail -3 "$work/stderr")"; return 1; }
+  wait_until 30 find_window || { fail "lumenwatch $*: no window appeared: $(tail -3 "$work/stderr")"; return 1; }
   geometry
   xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
   xdotool mousemove $((win_x + win_w / 2)) $((win_y + win_h / 2))
+}
+
+# The program's window, once it shows: sets win.
+find_window() {
+  win=$(xdotool search --onlyvisible --name '^LumenWatch$' 2>/dev/null | head -1)
+  [ -n "$win" ]
 }
 
 # The window's place and size now: win_x, win_y, win_w, win_h. (xdotool's own geometry adds the
@@ -84,15 +96,25 @@ geometry() {
          END {print x, y, w, h}')
 }
 
+# Whether the window is now as given, WxH+X+Y (a pattern).
+geometry_is() {
+  geometry
+  # shellcheck disable=SC2053
+  [[ "${win_w}x${win_h}+${win_x}+${win_y}" == $1 ]]
+}
+
 # Wait until the window is W x H at (X, Y); fail with what it is instead.
 expect_geometry() {
   local what=$1 want="$2x$3+$4+$5"
-  for _ in $(seq 50); do
-    geometry
-    [ "${win_w}x${win_h}+${win_x}+${win_y}" = "$want" ] && return 0
-    sleep 0.1
-  done
+  wait_until 20 geometry_is "$want" && return 0
   fail "$what: the window should be $want, is ${win_w}x${win_h}+${win_x}+${win_y}"
+}
+
+# Wait until the window is W x H, wherever it is; fail with what it is instead.
+expect_size() {
+  local what=$1 want="$2x$3"
+  wait_until 20 geometry_is "$want+*+*" && return 0
+  fail "$what: the window should be $want, is ${win_w}x${win_h}"
 }
 
 # The colour of machine pixel (x, y) of a mode mw x mh as the window shows it: the 4:3 picture
@@ -108,21 +130,22 @@ machine_pixel() {
 # Wait until the points given as "x y colour ..." show; fail with what is seen instead. PIXEL is
 # machine_pixel (with the mode's mw mh) or screen_pixel.
 expect_colours() {
-  local what=$1 pixel=$2 mw=$3 mh=$4; shift 4
-  local seen
-  for _ in $(seq 100); do
-    seen=""
-    local ok=1 args=("$@")
-    for ((i = 0; i < ${#args[@]}; i += 3)); do
-      local c
-      c=$($pixel "${args[i]}" "${args[i + 1]}" "$mw" "$mh")
-      seen+=" (${args[i]},${args[i + 1]})=$c"
-      [ "$c" = "${args[i + 2]}" ] || ok=0
-    done
-    [ $ok = 1 ] && return 0
-    sleep 0.1
-  done
+  local what=$1 pixel=$2 mw=$3 mh=$4 seen=""; shift 4
+  wait_until 20 colours_are "$pixel" "$mw" "$mh" "$@" && return 0
   fail "$what: expected $*; seen$seen"
+}
+
+# Whether the points given as "x y colour ..." show now; sets seen to what shows.
+colours_are() {
+  local pixel=$1 mw=$2 mh=$3 ok=0 c; shift 3
+  local args=("$@")
+  seen=""
+  for ((i = 0; i < ${#args[@]}; i += 3)); do
+    c=$($pixel "${args[i]}" "${args[i + 1]}" "$mw" "$mh")
+    seen+=" (${args[i]},${args[i + 1]})=$c"
+    [ "$c" = "${args[i + 2]}" ] || ok=1
+  done
+  return $ok
 }
 
 # Wait until the machine pixels given as "x y colour ..." show in the window.
@@ -131,14 +154,16 @@ expect_pixels() {
   expect_colours "$what" machine_pixel "$mw" "$mh" "$@"
 }
 
+# Whether process PID has ended.
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
 # Wait for the program to end; fail unless with status 0.
 expect_end() {
   local what=$1
-  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$app" 2>/dev/null; then
+  wait_until 30 ended "$app" || {
     fail "$what: the program did not end"
     kill "$app"
-  fi
+  }
   wait "$app"; local rc=$?
   [ $rc -eq 0 ] || fail "$what: exit status $rc: $(tail -5 "$work/stderr")"
 }

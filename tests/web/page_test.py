@@ -196,6 +196,9 @@ def main():
             went_on = browser.evaluate("Module.lwStep") - rested
             assert 500000 < went_on < 1500000, "shown again, the machine made %d steps in a second" % went_on
 
+            # Silent for a while, the audio context rests; the alarm's first tone wakes it.
+            state = browser.evaluate("Module.lwAudio ? Module.lwAudio.state : 'none'")
+            assert state == "suspended", "the page's audio is %s after a silence" % state
             browser.key("F2", key_code=113)
             page.settle(0.3)
             for answer in ("10", "01", "AM"):
