@@ -5,6 +5,9 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 WERROR ?= OFF
 
+# Every configure names WERROR, so a value cached by an earlier make test never lingers.
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLW_WERROR=$(WERROR) >/dev/null
+
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
@@ -19,7 +22,7 @@ deps-test:
 	@tools/install-deps.sh test
 
 build: deps-run
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLW_WERROR=$(WERROR) >/dev/null
+	@$(CONFIGURE)
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps-test
@@ -27,7 +30,7 @@ build-asan: deps-test
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 programs: deps-run
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CONFIGURE)
 	@cmake --build $(BUILD) -j $(JOBS) --target programs
 
 run: programs
