@@ -184,22 +184,18 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((
 namespace lw {
 namespace {
 
-// Live heap under the sanitizers, else the resident size: what must stay flat.
-double heldMb() {
-  if (__sanitizer_get_current_allocated_bytes != nullptr) return double(__sanitizer_get_current_allocated_bytes()) / bytesPerMb;
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024;
-  }
-  return 0;
-}
-
 double residentMb(const char* which) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
     if (line.rfind(which, 0) == 0) return std::strtod(line.c_str() + std::string(which).size(), nullptr) / 1024;
   }
   return 0;
+}
+
+// Live heap under the sanitizers, else the resident size: what must stay flat.
+double heldMb() {
+  if (__sanitizer_get_current_allocated_bytes != nullptr) return double(__sanitizer_get_current_allocated_bytes()) / bytesPerMb;
+  return residentMb("VmRSS:");
 }
 
 double wallSeconds() {

@@ -31,7 +31,6 @@ class Shots {
  public:
   // False, with the path and reason kept, when the picture cannot be written.
   bool take(const Platform& pf, const Shot& shot) {
-    ++taken_;
     OutputFile file;
     errno = 0;
     bool ok = file.open(shot.path, error_);
@@ -61,7 +60,7 @@ class Shots {
   const ScriptAction* firstMissed(const ReplayScript& script) const {
     std::size_t seen = 0;
     for (const ScriptAction& action : script.actions) {
-      if (std::holds_alternative<Shot>(action.what) && seen++ == taken_) return &action;
+      if (std::holds_alternative<Shot>(action.what) && seen++ == files_.size()) return &action;
     }
     return nullptr;
   }
@@ -71,7 +70,6 @@ class Shots {
 
  private:
   std::vector<OutputFile> files_;
-  std::size_t taken_ = 0;
   std::string failedPath_;
   std::string error_;
 };
