@@ -9,8 +9,9 @@ namespace {
 // Past this many rectangles a frame goes as the bounding boxes of its bands of rows: the X server's
 // cost grows faster with the number of rectangles than with their pixels.
 constexpr std::size_t maxRects = 64;
+}  // namespace
 
-void coalesce(std::vector<Rect>& rects) {
+std::vector<Rect> rowBands(std::vector<Rect> rects) {
   std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) { return a.y < b.y; });
   std::vector<Rect> bands;
   for (const Rect& r : rects) {
@@ -22,9 +23,8 @@ void coalesce(std::vector<Rect>& rects) {
     int left = std::min(b.x, r.x), right = std::max(b.x + b.w, r.x + r.w);
     b = {left, b.y, right - left, std::max(b.y + b.h, r.y + r.h) - b.y};
   }
-  rects = std::move(bands);
+  return bands;
 }
-}  // namespace
 
 void ChangedTiles::adopt(const std::uint8_t* pixels, int width, int height) {
   width_ = std::max(0, width);
@@ -103,8 +103,7 @@ std::vector<Rect> ChangedTiles::rectangles() {
   }
   firstTileRow_ = 0, lastTileRow_ = -1;
   std::erase_if(rects, [](const Rect& r) { return r.w == 0; });
-  if (rects.size() > maxRects) coalesce(rects);
-  return rects;
+  return rects.size() > maxRects ? rowBands(std::move(rects)) : rects;
 }
 
 }  // namespace lw

@@ -12,6 +12,9 @@ namespace lw {
 
 inline constexpr int tileWidth = 8, tileHeight = 4;
 
+// The bounding boxes of the bands of rows the rectangles cover, bands that touch joined; top to bottom.
+std::vector<Rect> rowBands(std::vector<Rect> rects);
+
 class ChangedTiles {
  public:
   // Take the display as shown, whole; later changes are measured against it.

@@ -1,7 +1,5 @@
 #include "platform/sdl/texture_presenter.h"
 
-#include <algorithm>
-
 #include "platform/sdl/picture_scaling.h"
 
 namespace lw {
@@ -50,23 +48,10 @@ long long TexturePresenter::present(const MachineFrame& frame, const DirtyArea& 
     uploaded = static_cast<long long>(frame.width) * frame.height;
   } else {
     // The rows of each band of changed tiles are uploaded.
-    std::vector<Rect> changed = tiles_.take(frame.pixels, area);
-    std::sort(changed.begin(), changed.end(), [](const Rect& a, const Rect& b) { return a.y < b.y; });
-    int top = 0, bottom = -1;
-    auto flush = [&] {
-      if (bottom < top) return;
-      convertRows(top, bottom);
-      uploaded += static_cast<long long>(bottom - top + 1) * frame.width;
-    };
-    for (const Rect& r : changed) {
-      if (r.y <= bottom + 1 && bottom >= top) {
-        bottom = std::max(bottom, r.y + r.h - 1);
-        continue;
-      }
-      flush();
-      top = r.y, bottom = r.y + r.h - 1;
+    for (const Rect& band : rowBands(tiles_.take(frame.pixels, area))) {
+      convertRows(band.y, band.y + band.h - 1);
+      uploaded += static_cast<long long>(band.h) * frame.width;
     }
-    flush();
   }
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return -1;
