@@ -30,9 +30,9 @@ void ChangedTiles::adopt(const std::uint8_t* pixels, int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   tilesAcross_ = (width_ + tileWidth - 1) / tileWidth;
-  tilesDown_ = (height_ + tileHeight - 1) / tileHeight;
+  int tilesDown = (height_ + tileHeight - 1) / tileHeight;
   shown_.assign(pixels, pixels + std::size_t(width_) * std::size_t(height_));
-  changed_.assign(std::size_t(tilesAcross_) * std::size_t(tilesDown_), 0);
+  changed_.assign(std::size_t(tilesAcross_) * std::size_t(tilesDown), 0);
   firstTileRow_ = 0, lastTileRow_ = -1;
 }
 
