@@ -22,8 +22,7 @@ bool TexturePresenter::adopt(const MachineFrame& frame) {
     outW_ = 0;  // the scaling is chosen afresh
   }
   tiles_.adopt(frame.pixels, frame.width, frame.height);
-  shownPalette_ = *frame.palette;
-  for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = colourIn(argb, shownPalette_[i]);
+  colours_.adopt(*frame.palette, argb);
   converted_.resize(std::size_t(frame.width) * std::size_t(frame.height));
   convertRows(0, frame.height - 1);
   return true;
@@ -42,7 +41,7 @@ long long TexturePresenter::present(const MachineFrame& frame, const DirtyArea& 
                                     bool redraw) {
   if (frame.width <= 0 || frame.height <= 0) return -1;
   long long uploaded = 0;
-  bool recoloured = paletteChanged && *frame.palette != shownPalette_;
+  bool recoloured = paletteChanged && colours_.differ(*frame.palette);
   if (texture_ == nullptr || recoloured || frame.width != tiles_.width() || frame.height != tiles_.height()) {
     if (!adopt(frame)) return -1;
     uploaded = static_cast<long long>(frame.width) * frame.height;
