@@ -9,8 +9,9 @@ namespace {
 // Past this many rectangles a frame goes as the bounding boxes of its bands of rows: the X server's
 // cost grows faster with the number of rectangles than with their pixels.
 constexpr std::size_t maxRects = 64;
+}  // namespace
 
-void coalesce(std::vector<Rect>& rects) {
+std::vector<Rect> rowBands(std::vector<Rect> rects) {
   std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) { return a.y < b.y; });
   std::vector<Rect> bands;
   for (const Rect& r : rects) {
@@ -22,17 +23,16 @@ void coalesce(std::vector<Rect>& rects) {
     int left = std::min(b.x, r.x), right = std::max(b.x + b.w, r.x + r.w);
     b = {left, b.y, right - left, std::max(b.y + b.h, r.y + r.h) - b.y};
   }
-  rects = std::move(bands);
+  return bands;
 }
-}  // namespace
 
 void ChangedTiles::adopt(const std::uint8_t* pixels, int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   tilesAcross_ = (width_ + tileWidth - 1) / tileWidth;
-  tilesDown_ = (height_ + tileHeight - 1) / tileHeight;
+  int tilesDown = (height_ + tileHeight - 1) / tileHeight;
   shown_.assign(pixels, pixels + std::size_t(width_) * std::size_t(height_));
-  changed_.assign(std::size_t(tilesAcross_) * std::size_t(tilesDown_), 0);
+  changed_.assign(std::size_t(tilesAcross_) * std::size_t(tilesDown), 0);
   firstTileRow_ = 0, lastTileRow_ = -1;
 }
 
@@ -103,8 +103,7 @@ std::vector<Rect> ChangedTiles::rectangles() {
   }
   firstTileRow_ = 0, lastTileRow_ = -1;
   std::erase_if(rects, [](const Rect& r) { return r.w == 0; });
-  if (rects.size() > maxRects) coalesce(rects);
-  return rects;
+  return rects.size() > maxRects ? rowBands(std::move(rects)) : rects;
 }
 
 }  // namespace lw

@@ -12,6 +12,9 @@ namespace lw {
 
 inline constexpr int tileWidth = 8, tileHeight = 4;
 
+// The bounding boxes of the bands of rows the rectangles cover, bands that touch joined; top to bottom.
+std::vector<Rect> rowBands(std::vector<Rect> rects);
+
 class ChangedTiles {
  public:
   // Take the display as shown, whole; later changes are measured against it.
@@ -28,7 +31,7 @@ class ChangedTiles {
   bool compareTile(const std::uint8_t* pixels, int row, int tile);  // true when it differed
   std::vector<Rect> rectangles();
 
-  int width_ = 0, height_ = 0, tilesAcross_ = 0, tilesDown_ = 0;
+  int width_ = 0, height_ = 0, tilesAcross_ = 0;
   std::vector<std::uint8_t> shown_;
   std::vector<std::uint8_t> changed_;  // per tile
   int firstTileRow_ = 0, lastTileRow_ = -1;

@@ -26,6 +26,11 @@ std::uint32_t colourIn(const PixelLayout& layout, std::uint32_t rgb) {
   return (r << layout.redShift) | (g << layout.greenShift) | (b << layout.blueShift) | layout.opaque;
 }
 
+void ShownColours::adopt(const std::array<std::uint32_t, 256>& palette, const PixelLayout& layout) {
+  palette_ = palette;
+  for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = colourIn(layout, palette_[i]);
+}
+
 void PicturePainter::setOutput(int width, int height, PixelLayout layout) {
   outW_ = std::max(0, width);
   outH_ = std::max(0, height);
@@ -36,7 +41,7 @@ void PicturePainter::setOutput(int width, int height, PixelLayout layout) {
 std::vector<Rect> PicturePainter::paint(const MachineFrame& frame, const DirtyArea& area,
                                         bool paletteChanged, std::uint32_t* out, int pitch) {
   bool resized = frame.width != tiles_.width() || frame.height != tiles_.height();
-  bool recoloured = paletteChanged && *frame.palette != shownPalette_;
+  bool recoloured = paletteChanged && colours_.differ(*frame.palette);
   if (stale_ || resized || recoloured) {
     std::vector<Rect> all{Rect{0, 0, outW_, outH_}};
     if (stale_) {
@@ -61,8 +66,7 @@ std::vector<Rect> PicturePainter::paint(const MachineFrame& frame, const DirtyAr
 
 void PicturePainter::adopt(const MachineFrame& frame) {
   tiles_.adopt(frame.pixels, frame.width, frame.height);
-  shownPalette_ = *frame.palette;
-  for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = colourIn(layout_, shownPalette_[i]);
+  colours_.adopt(*frame.palette, layout_);
   picture_ = pictureRect(outW_, outH_);
   std::vector<Tap> columnTaps = axisTaps(frame.width, picture_.w);
   rowTaps_ = axisTaps(frame.height, picture_.h);

@@ -28,6 +28,22 @@ struct PixelLayout {
 // A machine palette colour in an output layout.
 std::uint32_t colourIn(const PixelLayout& layout, std::uint32_t rgb);
 
+// The palette as last shown, and its colours in an output layout.
+class ShownColours {
+ public:
+  // Take `palette` as shown, its colours in `layout`.
+  void adopt(const std::array<std::uint32_t, 256>& palette, const PixelLayout& layout);
+  // `palette` is not the one shown.
+  bool differ(const std::array<std::uint32_t, 256>& palette) const { return palette != palette_; }
+  // The output colour of each palette index.
+  const std::uint32_t* data() const { return colours_.data(); }
+  std::uint32_t operator[](std::uint8_t index) const { return colours_[index]; }
+
+ private:
+  std::array<std::uint32_t, 256> palette_{};
+  std::array<std::uint32_t, 256> colours_{};
+};
+
 class PicturePainter {
  public:
   // A new output size or layout: the next paint draws everything, black bars included.
@@ -51,8 +67,7 @@ class PicturePainter {
   bool stale_ = true;  // the output is new: bars too
   Rect picture_;
   ChangedTiles tiles_;
-  std::array<std::uint32_t, 256> shownPalette_{};
-  std::array<std::uint32_t, 256> colours_{};  // shownPalette_ in the output layout
+  ShownColours colours_;
   std::vector<Tap> rowTaps_;
   // Per picture column: the two machine columns and the second's weight (0..255).
   std::vector<std::int32_t> columnFirst_, columnSecond_;

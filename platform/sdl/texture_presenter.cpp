@@ -1,7 +1,5 @@
 #include "platform/sdl/texture_presenter.h"
 
-#include <algorithm>
-
 #include "platform/sdl/picture_scaling.h"
 
 namespace lw {
@@ -24,8 +22,7 @@ bool TexturePresenter::adopt(const MachineFrame& frame) {
     outW_ = 0;  // the scaling is chosen afresh
   }
   tiles_.adopt(frame.pixels, frame.width, frame.height);
-  shownPalette_ = *frame.palette;
-  for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = colourIn(argb, shownPalette_[i]);
+  colours_.adopt(*frame.palette, argb);
   converted_.resize(std::size_t(frame.width) * std::size_t(frame.height));
   convertRows(0, frame.height - 1);
   return true;
@@ -44,29 +41,16 @@ long long TexturePresenter::present(const MachineFrame& frame, const DirtyArea& 
                                     bool redraw) {
   if (frame.width <= 0 || frame.height <= 0) return -1;
   long long uploaded = 0;
-  bool recoloured = paletteChanged && *frame.palette != shownPalette_;
+  bool recoloured = paletteChanged && colours_.differ(*frame.palette);
   if (texture_ == nullptr || recoloured || frame.width != tiles_.width() || frame.height != tiles_.height()) {
     if (!adopt(frame)) return -1;
     uploaded = static_cast<long long>(frame.width) * frame.height;
   } else {
     // The rows of each band of changed tiles are uploaded.
-    std::vector<Rect> changed = tiles_.take(frame.pixels, area);
-    std::sort(changed.begin(), changed.end(), [](const Rect& a, const Rect& b) { return a.y < b.y; });
-    int top = 0, bottom = -1;
-    auto flush = [&] {
-      if (bottom < top) return;
-      convertRows(top, bottom);
-      uploaded += static_cast<long long>(bottom - top + 1) * frame.width;
-    };
-    for (const Rect& r : changed) {
-      if (r.y <= bottom + 1 && bottom >= top) {
-        bottom = std::max(bottom, r.y + r.h - 1);
-        continue;
-      }
-      flush();
-      top = r.y, bottom = r.y + r.h - 1;
+    for (const Rect& band : rowBands(tiles_.take(frame.pixels, area))) {
+      convertRows(band.y, band.y + band.h - 1);
+      uploaded += static_cast<long long>(band.h) * frame.width;
     }
-    flush();
   }
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return -1;

@@ -4,7 +4,6 @@
 
 #include <SDL_render.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -33,8 +32,7 @@ class TexturePresenter {
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   ChangedTiles tiles_;
-  std::array<std::uint32_t, 256> shownPalette_{};
-  std::array<std::uint32_t, 256> colours_{};
+  ShownColours colours_;  // in the texture's layout
   std::vector<std::uint32_t> converted_;  // the frame in texture colours
   int outW_ = 0, outH_ = 0;
 };

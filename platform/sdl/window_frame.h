@@ -38,8 +38,7 @@ class WindowFrame {
  private:
   SDL_Window* create(const WindowOptions& options, std::string& error);
   void place(int scale, bool asked);  // size and centre, once the frame is known
-  Borders frameBorders();
-  void moveTo(int x, int y);          // the window's own area to (x, y), whatever the manager makes of it             // the window manager's frame, once it tells it
+  Borders frameBorders();             // the window manager's frame, once it tells it
   void enterOwnFullScreen();          // no window manager: cover the display by hand
   void leaveOwnFullScreen();
   void showPointer(bool shown);
