@@ -172,10 +172,6 @@ std::uint8_t Platform::ink(int colour) const {
 
 void Platform::markRows(int top, int bottom) { dirty_.mark(top, bottom, 0, width_ - 1); }
 
-void Platform::markArea(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right) {
-  dirty_.mark(int(top), int(bottom), int(left), int(right));
-}
-
 DirtyRows Platform::takeDirtyRows() {
   const DirtyRows rows = dirty_.rows();
   dirty_.clear();
