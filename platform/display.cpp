@@ -172,12 +172,6 @@ std::uint8_t Platform::ink(int colour) const {
 
 void Platform::markRows(int top, int bottom) { dirty_.mark(top, bottom, 0, width_ - 1); }
 
-DirtyRows Platform::takeDirtyRows() {
-  const DirtyRows rows = dirty_.rows();
-  dirty_.clear();
-  return rows;
-}
-
 void Platform::takeDirtyArea(DirtyArea& into) {
   into.merge(dirty_);
   dirty_.clear();

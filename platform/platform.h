@@ -168,7 +168,6 @@ struct Platform {
   void syncWhenKeyRoom();                // call it at the step after a buffered key is taken or an F-key enabled
   void setDirectory(std::string path);   // where files live
   bool takeTone(Tone& tone);             // oldest started tone not yet taken
-  DirtyRows takeDirtyRows();             // rows written since the last call (clears the area too)
   void takeDirtyArea(DirtyArea& into);   // merge what was written since the last call into `into`
   bool takePaletteChange();              // palette changed since the last call
 
