@@ -145,9 +145,9 @@ void Platform::setWorldWindow(float x1, float y1, float x2, float y2) {
 void Platform::clearScreen() {
   begin();
   if (mode_ == 0) return;
-  for (int y = clipTop_; y <= clipBottom_; ++y) drawSpan(y, clipLeft_, clipRight_, 0);
+  const std::int64_t written = fillRect({clipLeft_, clipTop_}, {clipRight_, clipBottom_}, 0);
   cursorRow_ = 1, cursorColumn_ = 1;
-  charge(std::int64_t(clipRight_ - clipLeft_ + 1) * (clipBottom_ - clipTop_ + 1));
+  charge(written);
 }
 
 Platform::Point Platform::mapPoint(float x, float y) const {
@@ -171,16 +171,6 @@ std::uint8_t Platform::ink(int colour) const {
 }
 
 void Platform::markRows(int top, int bottom) { dirty_.mark(top, bottom, 0, width_ - 1); }
-
-void Platform::markArea(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right) {
-  dirty_.mark(int(top), int(bottom), int(left), int(right));
-}
-
-DirtyRows Platform::takeDirtyRows() {
-  const DirtyRows rows = dirty_.rows();
-  dirty_.clear();
-  return rows;
-}
 
 void Platform::takeDirtyArea(DirtyArea& into) {
   into.merge(dirty_);

@@ -168,7 +168,6 @@ struct Platform {
   void syncWhenKeyRoom();                // call it at the step after a buffered key is taken or an F-key enabled
   void setDirectory(std::string path);   // where files live
   bool takeTone(Tone& tone);             // oldest started tone not yet taken
-  DirtyRows takeDirtyRows();             // rows written since the last call (clears the area too)
   void takeDirtyArea(DirtyArea& into);   // merge what was written since the last call into `into`
   bool takePaletteChange();              // palette changed since the last call
 
@@ -225,7 +224,10 @@ struct Platform {
   std::uint8_t ink(int colour) const;  // the palette index a colour draws as in this mode
   bool putPixel(std::int64_t x, std::int64_t y, std::uint8_t index);  // inside the clip only; true if written
   void markRows(int top, int bottom);  // whole rows
-  void markArea(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right);  // on the screen
+  // On the screen; here, so that drawing a pixel needs no call to mark it.
+  void markArea(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right) {
+    dirty_.mark(int(top), int(bottom), int(left), int(right));
+  }
   struct Point { std::int64_t x, y; };
   Point mapPoint(float x, float y) const;  // world or viewport-relative to screen pixels
   std::int64_t mapRadius(float radius) const;  // in pixels, scaled like x by the world window

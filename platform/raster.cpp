@@ -125,7 +125,12 @@ std::int64_t Platform::fillRect(Point topLeft, Point bottomRight, std::uint8_t i
   const std::int64_t top = std::max<std::int64_t>(topLeft.y, clipTop_);
   const std::int64_t bottom = std::min<std::int64_t>(bottomRight.y, clipBottom_);
   if (left > right || top > bottom) return 0;
-  for (std::int64_t y = top; y <= bottom; ++y) drawSpan(int(y), int(left), int(right), index);
+  // One mark for the whole rectangle records what a mark per row would.
+  for (std::int64_t y = top; y <= bottom; ++y) {
+    std::memset(&screen_[std::size_t(y) * std::size_t(width_) + std::size_t(left)], index,
+                std::size_t(right - left + 1));
+  }
+  markArea(top, bottom, left, right);
   return (right - left + 1) * (bottom - top + 1);
 }
 

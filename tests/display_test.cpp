@@ -183,22 +183,22 @@ TEST_F(Display, WorldWindowMapsOntoTheViewportWithYUp) {
 
 TEST_F(Display, WrittenRowsAreReportedOnce) {
   pf.setScreenMode(12);
-  const DirtyRows all = pf.takeDirtyRows();
+  const DirtyRows all = test::takeDirtyRows(pf);
   EXPECT_EQ(all.top, 0);
   EXPECT_EQ(all.bottom, 479);
-  DirtyRows none = pf.takeDirtyRows();
+  DirtyRows none = test::takeDirtyRows(pf);
   EXPECT_GT(none.top, none.bottom);
 
   pf.plot(3, 37, 1);
   pf.drawLine(0, 90, 600, 80, 2);
   pf.plot(-3, 300, 1);  // off the screen: writes nothing
-  const DirtyRows drawn = pf.takeDirtyRows();
+  const DirtyRows drawn = test::takeDirtyRows(pf);
   EXPECT_EQ(drawn.top, 37);
   EXPECT_EQ(drawn.bottom, 90);
 
   pf.locate(3, 10);
   pf.printText("x", false);
-  const DirtyRows text = pf.takeDirtyRows();
+  const DirtyRows text = test::takeDirtyRows(pf);
   EXPECT_EQ(text.top, 32);
   EXPECT_EQ(text.bottom, 47);
 }

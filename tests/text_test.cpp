@@ -141,7 +141,7 @@ TEST_F(Text, ALineEndOrWrapOnTheLastRowScrollsTheScreen) {
   EXPECT_TRUE(cellShows(25, 1, 'y', 15));
   EXPECT_TRUE(cellShows(23, 1, 'Z', 15));
   expectCursor(25, 2);
-  const DirtyRows rows = pf.takeDirtyRows();
+  const DirtyRows rows = test::takeDirtyRows(pf);
   EXPECT_EQ(rows.top, 0);
   EXPECT_EQ(rows.bottom, 199);
 }

@@ -14,4 +14,10 @@ int litPixels(const Platform& pf, PixelArea area) {
   return count;
 }
 
+DirtyRows takeDirtyRows(Platform& pf) {
+  DirtyArea area;
+  pf.takeDirtyArea(area);
+  return area.rows();
+}
+
 }  // namespace lw::test

@@ -14,5 +14,7 @@ struct PixelArea {
 int litPixels(const Platform& pf);
 // The pixels inside `area` (clipped to the screen) that are not colour 0.
 int litPixels(const Platform& pf, PixelArea area);
+// The rows written since the last take (which clears them).
+DirtyRows takeDirtyRows(Platform& pf);
 
 }  // namespace lw::test
