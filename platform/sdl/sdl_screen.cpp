@@ -67,12 +67,19 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   if (window_ == nullptr) return false;
   SDL_StartTextInput();
   if (options.renderer == RendererRequest::Gpu) {
-    if (!useGpu(0)) {
-      std::fprintf(stderr, "lumenwatch: no renderer for the GPU path (%s); painting the window surface\n",
-                   SDL_GetError());
-    }
+    if (useGpu(0)) return true;
+    std::fprintf(stderr, "lumenwatch: no renderer for the GPU path (%s); painting the window surface\n",
+                 SDL_GetError());
   }
+  useSurface();
   return true;
+}
+
+void SdlScreen::useSurface() {
+  shared_ = X11SharedImage::open(window_);
+  shownTarget_ = nullptr;
+  presenting_ = "surface";
+  invalidated_ = true;
 }
 
 bool SdlScreen::useGpu(Uint32 flags) {
@@ -89,14 +96,19 @@ bool SdlScreen::useGpu(Uint32 flags) {
 void SdlScreen::takeProbe() {
   std::optional<RendererProbe> probe = probe_.poll();
   if (!probe || choosePresenting(RendererRequest::Automatic, *probe) != Presenting::Gpu) return;
-  if (!useGpu(SDL_RENDERER_ACCELERATED)) return;
+  // A renderer may make the window anew.
+  shared_.reset();
+  if (!useGpu(SDL_RENDERER_ACCELERATED)) {
+    useSurface();
+    return;
+  }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   if (std::strcmp(info.name, "software") != 0) return;
   texture_.reset();
   SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
-  presenting_ = "surface";
+  useSurface();
 }
 
 void SdlScreen::collect(Platform& pf) {
@@ -126,7 +138,8 @@ SDL_Surface* SdlScreen::outputSurface(SDL_Surface* window) {
 
 bool SdlScreen::present(const Platform& pf) {
   if (!texture_) takeProbe();
-  return texture_ ? presentTexture(pf) : presentSurface(pf);
+  if (texture_) return presentTexture(pf);
+  return shared_ ? presentShared(pf) : presentSurface(pf);
 }
 
 bool SdlScreen::presentTexture(const Platform& pf) {
@@ -141,36 +154,59 @@ bool SdlScreen::presentTexture(const Platform& pf) {
   return true;
 }
 
+std::vector<Rect> SdlScreen::paintInto(const Platform& pf, std::uint32_t* out, int w, int h, int pitch,
+                                       PixelLayout layout, const void* target) {
+  bool resized = target != shownTarget_ || w != shownW_ || h != shownH_;
+  if (resized) {
+    painter_.setOutput(w, h, layout);
+    shownTarget_ = target, shownW_ = w, shownH_ = h;
+  }
+  MachineFrame frame{pf.pixels(), pf.width(), pf.height(), &pf.palette()};
+  std::vector<Rect> painted = painter_.paint(frame, dirty_, paletteChanged_, out, pitch);
+  dirty_.clear();
+  paletteChanged_ = false;
+  // Exposed: what the buffer holds is sent again, not painted again.
+  if (invalidated_ && !resized) painted = {Rect{0, 0, w, h}};
+  invalidated_ = false;
+  if (painted.empty()) return {};
+  std::vector<Rect> sent = rectsToSend(std::move(painted), w);
+  for (const Rect& r : sent) pixelsSent_ += static_cast<long long>(r.w) * r.h;
+  ++framesSent_;
+  return sent;
+}
+
+bool SdlScreen::presentShared(const Platform& pf) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  std::uint32_t* out = shared_->pixels(w, h);
+  if (out == nullptr) {
+    // No image of this size can be shared: SDL's own way from now on.
+    shared_.reset();
+    shownTarget_ = nullptr;
+    invalidated_ = true;
+    return presentSurface(pf);
+  }
+  std::vector<Rect> sent = paintInto(pf, out, w, h, shared_->pitch(), shared_->layout(), shared_.get());
+  shared_->send(sent);
+  return !sent.empty();
+}
+
 bool SdlScreen::presentSurface(const Platform& pf) {
   SDL_Surface* window = SDL_GetWindowSurface(window_);
   if (window == nullptr) return false;
   SDL_Surface* out = outputSurface(window);
   if (out == nullptr) return false;
-  bool resized = window != shownSurface_ || out->w != shownW_ || out->h != shownH_;
-  if (resized) {
-    painter_.setOutput(out->w, out->h, layoutOf(*out->format));
-    shownSurface_ = window, shownW_ = out->w, shownH_ = out->h;
-  }
-  MachineFrame frame{pf.pixels(), pf.width(), pf.height(), &pf.palette()};
   if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
-  std::vector<Rect> painted = painter_.paint(frame, dirty_, paletteChanged_,
-                                             static_cast<std::uint32_t*>(out->pixels),
-                                             out->pitch / bytesPerOutputPixel);
+  std::vector<Rect> sent = paintInto(pf, static_cast<std::uint32_t*>(out->pixels), out->w, out->h,
+                                     out->pitch / bytesPerOutputPixel, layoutOf(*out->format), window);
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-  dirty_.clear();
-  paletteChanged_ = false;
-  // Exposed: what the surface holds is sent again, not painted again.
-  if (invalidated_ && !resized) painted = {Rect{0, 0, out->w, out->h}};
-  invalidated_ = false;
-  if (painted.empty()) return false;
+  if (sent.empty()) return false;
   rects_.clear();
-  for (const Rect& p : rectsToSend(std::move(painted), out->w)) {
+  for (const Rect& p : sent) {
     SDL_Rect r{p.x, p.y, p.w, p.h};
     if (out != window) SDL_BlitSurface(out, &r, window, &r);
     rects_.push_back(r);
-    pixelsSent_ += static_cast<long long>(r.w) * r.h;
   }
-  ++framesSent_;
   SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
   return true;
 }

@@ -16,6 +16,7 @@
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/texture_presenter.h"
 #include "platform/sdl/window_options.h"
+#include "platform/sdl/x11_shared_image.h"
 
 namespace lw {
 
@@ -52,7 +53,12 @@ class SdlScreen {
  private:
   SDL_Surface* outputSurface(SDL_Surface* window);  // where to paint: the window's, or a 32-bit copy
   bool presentSurface(const Platform& pf);
+  bool presentShared(const Platform& pf);
+  // Paint what changed into `out` (w x h, pitch in pixels); the rectangles to send.
+  std::vector<Rect> paintInto(const Platform& pf, std::uint32_t* out, int w, int h, int pitch,
+                              PixelLayout layout, const void* target);
   bool presentTexture(const Platform& pf);
+  void useSurface();         // paint the picture ourselves: into shared memory where the server has it
   bool useGpu(Uint32 flags);  // a renderer for the window; false (and the surface kept) when none
   void takeProbe();  // the probe's finding, once it has come: the GPU where it is accelerated
 
@@ -63,7 +69,7 @@ class SdlScreen {
   DirtyArea dirty_;
   bool paletteChanged_ = false;
   bool invalidated_ = true;
-  SDL_Surface* shownSurface_ = nullptr;  // the window surface the painter last painted
+  const void* shownTarget_ = nullptr;  // the buffer the painter last painted
   int shownW_ = 0, shownH_ = 0;
   std::vector<SDL_Rect> rects_;
   SDL_Surface* stage_ = nullptr;         // 32-bit stand-in for a window surface of another depth
@@ -71,6 +77,7 @@ class SdlScreen {
   ProbeChild probe_;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TexturePresenter> texture_;
+  std::unique_ptr<X11SharedImage> shared_;
   std::string presenting_ = "surface";
 };
 

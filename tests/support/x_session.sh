@@ -45,14 +45,15 @@ wait_until() {
   done
 }
 
-# Start a virtual X server of WxH and make it the DISPLAY; sets fb and the layout of its pixels.
+# Start a virtual X server of WxH (and further options) and make it the DISPLAY; sets fb and the
+# layout of its pixels.
 x_server() {
   servers=$((servers + 1))
   local dir="$work/fb$servers"
   mkdir "$dir"
   # -noreset: else the server starts afresh each time its last client leaves, and a program that
   # connects meanwhile finds no server.
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset -fbdir "$dir" 3>"$dir/display" 2>"$dir/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset -fbdir "$dir" "${@:2}" 3>"$dir/display" 2>"$dir/xvfb.log" &
   pids+=($!)
   wait_until 30 test -s "$dir/display" || skip "Xvfb cannot run here: $(tail -3 "$dir/xvfb.log")"
   export DISPLAY=":$(cat "$dir/display")"
