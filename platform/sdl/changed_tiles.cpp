@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace lw {
 
@@ -33,6 +34,7 @@ void ChangedTiles::adopt(const std::uint8_t* pixels, int width, int height) {
   int tilesDown = (height_ + tileHeight - 1) / tileHeight;
   shown_.assign(pixels, pixels + std::size_t(width_) * std::size_t(height_));
   changed_.assign(std::size_t(tilesAcross_) * std::size_t(tilesDown), 0);
+  changedSpans_.assign(std::size_t(tilesDown), ColumnSpan{});
   firstTileRow_ = 0, lastTileRow_ = -1;
 }
 
@@ -60,9 +62,13 @@ std::vector<Rect> ChangedTiles::take(const std::uint8_t* pixels, const DirtyArea
     int last = std::min(span.right, width_ - 1) / tileWidth;
     if (span.empty() || span.right < 0) continue;
     std::uint8_t* flags = changed_.data() + std::size_t(y / tileHeight) * std::size_t(tilesAcross_);
+    ColumnSpan& changed = changedSpans_[std::size_t(y / tileHeight)];
     bool any = false;
     for (int t = first; t <= last; ++t) {
-      if (compareTile(pixels, y, t)) flags[t] = 1, any = true;
+      if (!compareTile(pixels, y, t)) continue;
+      flags[t] = 1, any = true;
+      changed.left = changed.empty() ? t : std::min(changed.left, t);
+      changed.right = std::max(changed.right, t);
     }
     if (!any) continue;
     if (firstTileRow_ > lastTileRow_) firstTileRow_ = y / tileHeight;
@@ -79,13 +85,14 @@ std::vector<Rect> ChangedTiles::rectangles() {
     std::size_t above = rowStart, aboveEnd = rects.size();
     rowStart = rects.size();
     int y = ty * tileHeight, h = std::min(tileHeight, height_ - y);
-    for (int t = 0; t < tilesAcross_;) {
+    ColumnSpan changed = std::exchange(changedSpans_[std::size_t(ty)], ColumnSpan{});
+    for (int t = changed.left; t <= changed.right;) {
       if (flags[t] == 0) {
         ++t;
         continue;
       }
       int end = t;
-      while (end < tilesAcross_ && flags[end] != 0) flags[end++] = 0;
+      while (end <= changed.right && flags[end] != 0) flags[end++] = 0;
       int x = t * tileWidth, w = std::min(end * tileWidth, width_) - x;
       t = end;
       // Rows above are in order of x: a run that lines up with one of them extends it down.

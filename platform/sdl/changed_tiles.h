@@ -34,6 +34,7 @@ class ChangedTiles {
   int width_ = 0, height_ = 0, tilesAcross_ = 0;
   std::vector<std::uint8_t> shown_;
   std::vector<std::uint8_t> changed_;  // per tile
+  std::vector<ColumnSpan> changedSpans_;  // per row of tiles: the first and last changed
   int firstTileRow_ = 0, lastTileRow_ = -1;
 };
 

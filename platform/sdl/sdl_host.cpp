@@ -42,21 +42,20 @@ SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, Start
       pace_(stepsPerSecond, steadySeconds(), screen.refreshSeconds()),
       minFrameGap_(minFrameShare * screen.refreshSeconds()),
       startKeys_(startKeys),
-      alarmNotice_(screen.frame().ownWindow()) {}
+      alarmNotice_(screen.frame().ownWindow()),
+      events_(screen.frame().window()) {}
 
 Steps SdlHost::sync(Platform& pf) {
   takeTones(pf);
   show(pf);
   pace_.forgiveLag(pf.now(), steadySeconds());
   // Running ahead of real time: sleep it off. Input is taken after the sleep, so that a key
-  // reaches the machine within a frame; a plain sleep costs less than waiting on events.
-  double ahead = pace_.aheadSeconds(pf.now(), steadySeconds());
-  if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+  // reaches the machine within a frame.
+  bool input = sleepFor(pf, pace_.aheadSeconds(pf.now(), steadySeconds()));
   if (figures_.syncedSeconds < 0 && figures_.firstFrameSeconds >= 0) {
     figures_.syncedSeconds = steadySeconds();
     figures_.syncedStep = pf.now();
   }
-  bool input = pump(pf);
   if (pressStartKeys(pf, false) || input) quiet_ = false;
   tendWindow(pf);
   audio_.rest(steadySeconds());
@@ -102,10 +101,24 @@ LocalTime SdlHost::localTime(const Platform&) {
   return clock_.at(whole, std::clamp(fraction, 0.0, std::nextafter(1.0, 0.0)));
 }
 
+bool SdlHost::sleepFor(Platform& pf, double seconds) {
+  double end = steadySeconds() + seconds;
+  bool input = false;
+  for (;;) {
+    events_.sleep(end - steadySeconds());
+    input = pump(pf) || input;
+    if (steadySeconds() >= end) return input;
+  }
+}
+
 bool SdlHost::pump(Platform& pf) {
   bool input = false;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) input = handle(pf, event) || input;
+  double now = steadySeconds();
+  if (events_.waiting(now)) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input = handle(pf, event) || input;
+    events_.taken(now);
+  }
   if (endSignalled()) {
     close(pf);
     input = true;

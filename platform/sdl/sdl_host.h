@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/minute_clock.h"
 #include "platform/sdl/alarm_notice.h"
+#include "platform/sdl/event_watch.h"
 #include "platform/start_keys.h"
 #include "platform/sdl/real_time_pace.h"
 #include "platform/sdl/sdl_audio.h"
@@ -39,6 +40,7 @@ class SdlHost : public Host {
 
  private:
   bool pump(Platform& pf);                    // every waiting event; true when a key came
+  bool sleepFor(Platform& pf, double seconds);  // sleep, taking events as they come; true when a key came
   bool wait(Platform& pf, double seconds);    // sleep until then or an event; true when a key came
   bool handle(Platform& pf, const SDL_Event& event);
   bool handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key);
@@ -60,6 +62,7 @@ class SdlHost : public Host {
   MinuteClock clock_{&localtime_r};
   StartKeys& startKeys_;
   AlarmNotice alarmNotice_;
+  EventWatch events_;
 };
 
 }  // namespace lw

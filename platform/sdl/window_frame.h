@@ -34,6 +34,8 @@ class WindowFrame {
   bool foreign() const { return foreign_; }
   // The window, when it is ours to name and flash; else none.
   SDL_Window* ownWindow() const { return foreign_ ? nullptr : window_; }
+  // The window, ours or not.
+  SDL_Window* window() const { return window_; }
 
  private:
   SDL_Window* create(const WindowOptions& options, std::string& error);
