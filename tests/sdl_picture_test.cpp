@@ -94,13 +94,13 @@ TEST_F(PainterFixture, OnlyTilesThatReallyChangedArePainted) {
   std::fill(out.begin(), out.end(), 0xDEADBEEF);
   pixels[10 * w + 20] = 1;
   pixels[29 * w + 39] = 12;
-  // The machine's hint covers every pixel; only two tiles differ: (16..23, 8..11) and the
-  // bottom-right one, 8x2 at (32, 28).
+  // The machine's hint covers every pixel; only two tiles differ: (20..23, 10..11) and the
+  // bottom-right one, (36..39, 28..29).
   area.mark(0, h - 1, 0, w - 1);
-  EXPECT_EQ(paint(), (std::vector<Rect>{{32, 17, 16, 8}, {64, 57, 16, 4}}));
+  EXPECT_EQ(paint(), (std::vector<Rect>{{40, 21, 8, 4}, {72, 57, 8, 4}}));
   for (int y = 0; y < outH; ++y) {
     for (int x = 0; x < outW; ++x) {
-      bool inFirst = x >= 32 && x < 48 && y >= 17 && y < 25, inSecond = x >= 64 && y >= 57 && y < 61;
+      bool inFirst = x >= 40 && x < 48 && y >= 21 && y < 25, inSecond = x >= 72 && y >= 57 && y < 61;
       std::uint32_t expected = x / 2 == 20 && (y - 1) / 2 == 10 ? 0xFF0000AAu
                                : x / 2 == 39 && (y - 1) / 2 == 29 ? 0xFFFF5555u
                                : inFirst || inSecond            ? 0xFF000000u
@@ -116,7 +116,7 @@ TEST_F(PainterFixture, TilesInLineJoinDown) {
   paint();
   for (int y = 0; y < 20; ++y) pixels[y * w + 17] = 12;
   area.mark(0, 19, 17, 17);
-  EXPECT_EQ(paint(), (std::vector<Rect>{{32, 1, 16, 40}})) << "five tiles down, one rectangle";
+  EXPECT_EQ(paint(), (std::vector<Rect>{{32, 1, 8, 40}})) << "ten tiles down, one rectangle";
 }
 
 TEST_F(PainterFixture, ChangedPaletteOrModeRepaintsThePictureNotTheBars) {

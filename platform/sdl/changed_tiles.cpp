@@ -41,8 +41,8 @@ void ChangedTiles::adopt(const std::uint8_t* pixels, int width, int height) {
 bool ChangedTiles::compareTile(const std::uint8_t* pixels, int row, int tile) {
   std::size_t at = std::size_t(row) * std::size_t(width_) + std::size_t(tile) * tileWidth;
   std::size_t bytes = std::size_t(std::min(tileWidth, width_ - tile * tileWidth));
-  if (bytes == sizeof(std::uint64_t)) {
-    std::uint64_t now = 0, was = 0;
+  if (bytes == sizeof(TileRow)) {
+    TileRow now = 0, was = 0;
     std::memcpy(&now, pixels + at, sizeof now);
     std::memcpy(&was, shown_.data() + at, sizeof was);
     if (now == was) return false;

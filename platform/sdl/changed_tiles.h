@@ -10,7 +10,10 @@
 
 namespace lw {
 
-inline constexpr int tileWidth = 8, tileHeight = 4;
+inline constexpr int tileWidth = 4, tileHeight = 2;
+// One row of a tile, compared at once.
+using TileRow = std::uint32_t;
+static_assert(sizeof(TileRow) == tileWidth);
 
 // The bounding boxes of the bands of rows the rectangles cover, bands that touch joined; top to bottom.
 std::vector<Rect> rowBands(std::vector<Rect> rects);
