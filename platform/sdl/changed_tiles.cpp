@@ -6,12 +6,6 @@
 
 namespace lw {
 
-namespace {
-// Past this many rectangles a frame goes as the bounding boxes of its bands of rows: the X server's
-// cost grows faster with the number of rectangles than with their pixels.
-constexpr std::size_t maxRects = 64;
-}  // namespace
-
 std::vector<Rect> rowBands(std::vector<Rect> rects) {
   std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) { return a.y < b.y; });
   std::vector<Rect> bands;
@@ -110,7 +104,7 @@ std::vector<Rect> ChangedTiles::rectangles() {
   }
   firstTileRow_ = 0, lastTileRow_ = -1;
   std::erase_if(rects, [](const Rect& r) { return r.w == 0; });
-  return rects.size() > maxRects ? rowBands(std::move(rects)) : rects;
+  return rects;
 }
 
 }  // namespace lw

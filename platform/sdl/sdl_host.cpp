@@ -51,8 +51,10 @@ Steps SdlHost::sync(Platform& pf) {
   pace_.forgiveLag(pf.now(), steadySeconds());
   // Running ahead of real time: sleep it off. Input is taken after the sleep, so that a key
   // reaches the machine within a frame.
-  bool input = sleepFor(pf, pace_.aheadSeconds(pf.now(), steadySeconds()));
-  if (figures_.syncedSeconds < 0 && figures_.firstFrameSeconds >= 0) {
+  double ahead = pace_.aheadSeconds(pf.now(), steadySeconds());
+  bool input = sleepFor(pf, ahead);
+  // The pace is measured from a moment the machine stood on real time, not lagging behind it.
+  if (figures_.syncedSeconds < 0 && figures_.firstFrameSeconds >= 0 && ahead > 0) {
     figures_.syncedSeconds = steadySeconds();
     figures_.syncedStep = pf.now();
   }

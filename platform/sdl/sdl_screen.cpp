@@ -168,11 +168,12 @@ std::vector<Rect> SdlScreen::paintInto(const Platform& pf, std::uint32_t* out, i
   // Exposed: what the buffer holds is sent again, not painted again.
   if (invalidated_ && !resized) painted = {Rect{0, 0, w, h}};
   invalidated_ = false;
-  if (painted.empty()) return {};
-  std::vector<Rect> sent = rectsToSend(std::move(painted), w);
+  return painted;
+}
+
+void SdlScreen::count(const std::vector<Rect>& sent) {
   for (const Rect& r : sent) pixelsSent_ += static_cast<long long>(r.w) * r.h;
   ++framesSent_;
-  return sent;
 }
 
 bool SdlScreen::presentShared(const Platform& pf) {
@@ -186,9 +187,12 @@ bool SdlScreen::presentShared(const Platform& pf) {
     invalidated_ = true;
     return presentSurface(pf);
   }
-  std::vector<Rect> sent = paintInto(pf, out, w, h, shared_->pitch(), shared_->layout(), shared_.get());
+  std::vector<Rect> painted = paintInto(pf, out, w, h, shared_->pitch(), shared_->layout(), shared_.get());
+  if (painted.empty()) return false;
+  std::vector<Rect> sent = clipToSend(std::move(painted));
   shared_->send(sent);
-  return !sent.empty();
+  count(sent);
+  return true;
 }
 
 bool SdlScreen::presentSurface(const Platform& pf) {
@@ -197,10 +201,12 @@ bool SdlScreen::presentSurface(const Platform& pf) {
   SDL_Surface* out = outputSurface(window);
   if (out == nullptr) return false;
   if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
-  std::vector<Rect> sent = paintInto(pf, static_cast<std::uint32_t*>(out->pixels), out->w, out->h,
-                                     out->pitch / bytesPerOutputPixel, layoutOf(*out->format), window);
+  std::vector<Rect> painted = paintInto(pf, static_cast<std::uint32_t*>(out->pixels), out->w, out->h,
+                                        out->pitch / bytesPerOutputPixel, layoutOf(*out->format), window);
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-  if (sent.empty()) return false;
+  if (painted.empty()) return false;
+  std::vector<Rect> sent = rectsToSend(std::move(painted), out->w);
+  count(sent);
   rects_.clear();
   for (const Rect& p : sent) {
     SDL_Rect r{p.x, p.y, p.w, p.h};

@@ -54,7 +54,8 @@ class SdlScreen {
   SDL_Surface* outputSurface(SDL_Surface* window);  // where to paint: the window's, or a 32-bit copy
   bool presentSurface(const Platform& pf);
   bool presentShared(const Platform& pf);
-  // Paint what changed into `out` (w x h, pitch in pixels); the rectangles to send.
+  void count(const std::vector<Rect>& sent);  // a frame sent, for --stats
+  // Paint what changed into `out` (w x h, pitch in pixels); the rectangles painted.
   std::vector<Rect> paintInto(const Platform& pf, std::uint32_t* out, int w, int h, int pitch,
                               PixelLayout layout, const void* target);
   bool presentTexture(const Platform& pf);
