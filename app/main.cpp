@@ -64,7 +64,6 @@ int main(int argc, char** argv) {
     return exitNoWindow;
   }
   lw::SdlAudio audio(options.stepsPerSecond);
-  audio.probe();
   lw::StartChoices start = options.start;
   if (screen.frame().foreign() && start.face == 0) start.face = screensaverFace;
   lw::StartKeys startKeys(start);

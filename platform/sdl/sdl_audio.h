@@ -20,8 +20,8 @@ class SdlAudio {
   SdlAudio& operator=(const SdlAudio&) = delete;
   ~SdlAudio();
 
-  // At start-up: open the device once and close it again; without one, say that the alarm will be
-  // silent, once.
+  // Once, early: open the device and close it again; without one, say that the alarm will be
+  // silent.
   void probe();
   // Sound a tone that the machine started; realSeconds is the steady clock's now.
   void play(const Tone& tone, double realSeconds);

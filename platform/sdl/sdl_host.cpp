@@ -24,6 +24,8 @@ constexpr double msPerSecond = 1000;
 // While the machine only waits, syncs come this far apart: it wakes for input, its own deadlines
 // and frames, not for a frame period.
 constexpr double quietSyncSeconds = 1;
+// A machine at most this far behind real time stands on it: the pace is measured from there.
+constexpr double onTimeSeconds = 0.002;
 
 double epochSeconds() {
   using namespace std::chrono;
@@ -51,10 +53,10 @@ Steps SdlHost::sync(Platform& pf) {
   pace_.forgiveLag(pf.now(), steadySeconds());
   // Running ahead of real time: sleep it off. Input is taken after the sleep, so that a key
   // reaches the machine within a frame.
-  double ahead = pace_.aheadSeconds(pf.now(), steadySeconds());
-  bool input = sleepFor(pf, ahead);
-  // The pace is measured from a moment the machine stood on real time, not lagging behind it.
-  if (figures_.syncedSeconds < 0 && figures_.firstFrameSeconds >= 0 && ahead > 0) {
+  double behind = steadySeconds() - pace_.secondsAt(pf.now());
+  bool input = sleepFor(pf, pace_.aheadSeconds(pf.now(), steadySeconds()));
+  // Not from a moment the machine lagged behind, as it may while it starts.
+  if (figures_.syncedSeconds < 0 && figures_.firstFrameSeconds >= 0 && behind < onTimeSeconds) {
     figures_.syncedSeconds = steadySeconds();
     figures_.syncedStep = pf.now();
   }
@@ -215,6 +217,9 @@ void SdlHost::show(Platform& pf) {
   if (figures_.firstFrameSeconds < 0 && pf.width() > 0) {
     figures_.firstFrameSeconds = now;
     figures_.firstFrameEpoch = epochSeconds();
+    // Looking for a sound device can take a while (a sound server, a device's thread to end):
+    // not before the first picture.
+    audio_.probe();
   }
 }
 
