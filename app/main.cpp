@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   lw::StartChoices start = options.start;
   if (screen.frame().foreign() && start.face == 0) start.face = screensaverFace;
   lw::StartKeys startKeys(start);
-  lw::SdlHost host(screen, audio, options.stepsPerSecond, startKeys);
+  lw::SdlHost host(screen, audio, options.stepsPerSecond, startKeys, startSeconds);
   lw::Platform pf(host, options.stepsPerSecond);
   lw::ClockState s{pf};
   lw::runProgram(s);

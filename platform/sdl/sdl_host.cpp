@@ -38,10 +38,11 @@ double steadySeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, StartKeys& startKeys)
+SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, StartKeys& startKeys,
+                 double launchSeconds)
     : screen_(screen),
       audio_(audio),
-      pace_(stepsPerSecond, steadySeconds(), screen.refreshSeconds()),
+      pace_(stepsPerSecond, launchSeconds, screen.refreshSeconds()),
       minFrameGap_(minFrameShare * screen.refreshSeconds()),
       startKeys_(startKeys),
       alarmNotice_(screen.frame().ownWindow()),
@@ -211,6 +212,9 @@ void SdlHost::show(Platform& pf) {
   screen_.collect(pf);
   double now = steadySeconds();
   if (!screen_.pending() || now < nextFrameSeconds_) return;
+  // Before the machine's first mode there is nothing to show: a black frame would only hold
+  // back the first picture by a frame.
+  if (figures_.firstFrameSeconds < 0 && pf.width() == 0) return;
   // Also after a failed try (no surface while minimised), so that retries keep the frame rate.
   nextFrameSeconds_ = now + minFrameGap_;
   if (!screen_.present(pf)) return;

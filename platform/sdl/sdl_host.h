@@ -29,7 +29,9 @@ double steadySeconds();
 class SdlHost : public Host {
  public:
   // The start keys are pressed as the program comes to read them; they must outlive the host.
-  SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, StartKeys& startKeys);
+  // The machine starts at `launchSeconds` (steadySeconds): the time the window took to open is
+  // caught up at once, not added to the wait for the first picture.
+  SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, StartKeys& startKeys, double launchSeconds);
 
   Steps sync(Platform& pf) override;
   Steps idleUntil(Platform& pf, Steps deadline) override;

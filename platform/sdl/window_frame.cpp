@@ -18,7 +18,7 @@ constexpr const char* screensaverWindowVariable = "XSCREENSAVER_WINDOW";
 constexpr int minWindowW = 320, minWindowH = 240;
 constexpr double pointerStillSeconds = 2;
 constexpr int firstDisplay = 0;
-constexpr int frameTries = 300, frameTryMs = 10;  // three seconds at most: a busy manager is slow
+constexpr int frameTries = 3000, frameTryMs = 1;  // three seconds at most: a busy manager is slow
 
 std::string hexId(std::uint64_t id) {
   char text[2 + 16 + 1];
