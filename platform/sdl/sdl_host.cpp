@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <thread>
 
 #include "platform/end_signals.h"
 #include "platform/sdl/key_map.h"
@@ -52,8 +51,7 @@ Steps SdlHost::sync(Platform& pf) {
   takeTones(pf);
   show(pf);
   pace_.forgiveLag(pf.now(), steadySeconds());
-  // Running ahead of real time: sleep it off. Input is taken after the sleep, so that a key
-  // reaches the machine within a frame.
+  // Running ahead of real time: sleep it off, taking input as it comes.
   double behind = steadySeconds() - pace_.secondsAt(pf.now());
   bool input = sleepFor(pf, pace_.aheadSeconds(pf.now(), steadySeconds()));
   // Not from a moment the machine lagged behind, as it may while it starts.
