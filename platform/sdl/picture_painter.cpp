@@ -45,7 +45,7 @@ std::vector<Rect> PicturePainter::paint(const MachineFrame& frame, const DirtyAr
   if (stale_ || resized || recoloured) {
     std::vector<Rect> all{Rect{0, 0, outW_, outH_}};
     if (stale_) {
-      for (int y = 0; y < outH_; ++y) std::fill_n(out + std::size_t(y) * pitch, outW_, colourIn(layout_, 0));
+      fillBars(out, pitch, frame.width > 0 && frame.height > 0);
     } else {
       all = {picture_};  // the bars are black already
     }
@@ -62,6 +62,20 @@ std::vector<Rect> PicturePainter::paint(const MachineFrame& frame, const DirtyAr
     painted.push_back({r.x + picture_.x, r.y + picture_.y, r.w, r.h});
   }
   return painted;
+}
+
+void PicturePainter::fillBars(std::uint32_t* out, int pitch, bool pictureFollows) {
+  const std::uint32_t black = colourIn(layout_, 0);
+  Rect p = pictureFollows ? pictureRect(outW_, outH_) : Rect{};
+  for (int y = 0; y < outH_; ++y) {
+    std::uint32_t* row = out + std::size_t(y) * std::size_t(pitch);
+    if (y < p.y || y >= p.y + p.h) {
+      std::fill_n(row, outW_, black);
+      continue;
+    }
+    std::fill_n(row, p.x, black);
+    std::fill_n(row + p.x + p.w, outW_ - p.x - p.w, black);
+  }
 }
 
 void PicturePainter::adopt(const MachineFrame& frame) {

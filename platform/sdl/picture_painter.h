@@ -57,6 +57,7 @@ class PicturePainter {
 
  private:
   void adopt(const MachineFrame& frame);
+  void fillBars(std::uint32_t* out, int pitch, bool pictureFollows);  // all black, but where the picture goes
   Rect outputOf(const Rect& machine) const;  // the picture pixels that show these machine pixels
   void paintRect(const Rect& r, std::uint32_t* out, int pitch);  // in picture coordinates
   void widenSpan(int row, int left, int right, std::uint32_t* dst);

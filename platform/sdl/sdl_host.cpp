@@ -217,7 +217,7 @@ void SdlHost::show(Platform& pf) {
   nextFrameSeconds_ = now + minFrameGap_;
   if (!screen_.present(pf)) return;
   if (figures_.firstFrameSeconds < 0 && pf.width() > 0) {
-    figures_.firstFrameSeconds = now;
+    figures_.firstFrameSeconds = steadySeconds();  // sent, not begun: a first paint is a whole one
     figures_.firstFrameEpoch = epochSeconds();
     // Looking for a sound device can take a while (a sound server, a device's thread to end):
     // not before the first picture.
