@@ -159,7 +159,7 @@ int X11SharedImage::pitch() const {
 
 void X11SharedImage::send(const std::vector<Rect>& rects) {
   if (x_->image == nullptr || rects.empty()) return;
-  // One request whatever the count: the server's cost is per request far more than per pixel.
+  // One request whatever the count: a clip rectangle costs the server less than a request.
   Rect box = rects.front();
   if (rects.size() == 1) {
     if (x_->clipped) XSetClipMask(x_->display, x_->gc, None);
