@@ -27,6 +27,15 @@ struct DirtyRows {
 struct ColumnSpan {
   int left = 0, right = -1;
   bool empty() const { return left > right; }
+  // Widen to cover columns fromColumn..toColumn as well.
+  void add(int fromColumn, int toColumn) {
+    if (empty()) {
+      left = fromColumn, right = toColumn;
+      return;
+    }
+    left = std::min(left, fromColumn);
+    right = std::max(right, toColumn);
+  }
   bool operator==(const ColumnSpan&) const = default;
 };
 
@@ -44,7 +53,7 @@ class DirtyArea {
   void mark(int top, int bottom, int left, int right) {
     if (top > bottom || left > right) return;
     rows_.add(top, bottom);
-    for (int b = top / rowsPerBand; b <= bottom / rowsPerBand; ++b) widen(spans_[std::size_t(b)], left, right);
+    for (int b = top / rowsPerBand; b <= bottom / rowsPerBand; ++b) spans_[std::size_t(b)].add(left, right);
   }
   // Also what `other`, of the same height, marks.
   void merge(const DirtyArea& other) {
@@ -53,7 +62,7 @@ class DirtyArea {
     rows_.add(other.rows_.top, other.rows_.bottom);
     for (int b = other.rows_.top / rowsPerBand; b <= other.rows_.bottom / rowsPerBand; ++b) {
       const ColumnSpan& s = other.spans_[std::size_t(b)];
-      if (!s.empty()) widen(spans_[std::size_t(b)], s.left, s.right);
+      if (!s.empty()) spans_[std::size_t(b)].add(s.left, s.right);
     }
   }
   // Nothing marked; costs the bands that were.
@@ -73,15 +82,6 @@ class DirtyArea {
   }
 
  private:
-  static void widen(ColumnSpan& s, int left, int right) {
-    if (s.empty()) {
-      s = {left, right};
-      return;
-    }
-    s.left = std::min(s.left, left);
-    s.right = std::max(s.right, right);
-  }
-
   int height_ = 0;
   std::vector<ColumnSpan> spans_;  // per band
   DirtyRows rows_;

@@ -61,8 +61,7 @@ std::vector<Rect> ChangedTiles::take(const std::uint8_t* pixels, const DirtyArea
     for (int t = first; t <= last; ++t) {
       if (!compareTile(pixels, y, t)) continue;
       flags[t] = 1, any = true;
-      changed.left = changed.empty() ? t : std::min(changed.left, t);
-      changed.right = std::max(changed.right, t);
+      changed.add(t, t);
     }
     if (!any) continue;
     if (firstTileRow_ > lastTileRow_) firstTileRow_ = y / tileHeight;

@@ -34,9 +34,9 @@ EventWatch::EventWatch(SDL_Window* window) {
 #endif
 }
 
-bool EventWatch::readable(int timeoutMs) {
+bool EventWatch::readable(const timespec* wait) {
   pollfd watched{fd_, POLLIN, 0};
-  return poll(&watched, 1, timeoutMs) > 0;
+  return ppoll(&watched, 1, wait, nullptr) != 0;  // a signal counts: it may end the run
 }
 
 void EventWatch::sleep(double seconds) {
@@ -47,8 +47,7 @@ void EventWatch::sleep(double seconds) {
   }
   double whole = std::floor(seconds);
   timespec span{time_t(whole), long((seconds - whole) * nsPerSecond)};
-  pollfd watched{fd_, POLLIN, 0};
-  readable_ = ppoll(&watched, 1, &span, nullptr) != 0;  // a signal counts: it may end the run
+  readable_ = readable(&span);
   slept_ = true;
 }
 
@@ -59,7 +58,8 @@ bool EventWatch::waiting(double now) {
 #ifdef LW_X11
   if (XEventsQueued(static_cast<Display*>(display_), QueuedAlready) > 0) return true;
 #endif
-  return slept ? readable_ : readable(0);
+  constexpr timespec noWait{};
+  return slept ? readable_ : readable(&noWait);
 }
 
 }  // namespace lw

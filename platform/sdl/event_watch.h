@@ -4,6 +4,8 @@
 
 #include <SDL_video.h>
 
+#include <ctime>
+
 namespace lw {
 
 class EventWatch {
@@ -18,7 +20,7 @@ class EventWatch {
   void taken(double now) { lastTaken_ = now; }
 
  private:
-  bool readable(int timeoutMs);
+  bool readable(const timespec* wait);  // events came on the connection within `wait`
 
   int fd_ = -1;
   void* display_ = nullptr;

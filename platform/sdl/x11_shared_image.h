@@ -34,9 +34,8 @@ class X11SharedImage {
   // Send these rectangles of the image to the window, without waiting.
   void send(const std::vector<Rect>& rects);
 
-  struct Connection;
-
  private:
+  struct Connection;  // the X side, kept out of this header
   explicit X11SharedImage(std::unique_ptr<Connection> connection);
   void awaitRead();  // until the server has read the last image sent
   void release();    // the image and its memory
