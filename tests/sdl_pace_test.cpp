@@ -1,7 +1,7 @@
 // Machine time against real time: how far ahead, and the lag that is forgiven.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/real_time_pace.h"
+#include "hosts/common/real_time_pace.h"
 
 namespace lw {
 namespace {
