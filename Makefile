@@ -1,17 +1,21 @@
 # make run: build and start the clock.  make test: build and pass every test (plain and sanitized).
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
+# Each build folder keeps its own settings, so switching between make run and make test rebuilds
+# nothing: build/ for the programs (warnings only reported, or WERROR=ON), build-test/ and
+# build-asan/ for the tests (warnings are errors there, so none slips in).
 BUILD ?= build
+TEST_BUILD ?= build-test
 ASAN_BUILD ?= build-asan
 WERROR ?= OFF
 
-# Every configure names WERROR, so a value cached by an earlier make test never lingers.
+# Every configure names WERROR, so a value cached by an earlier configure never lingers.
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLW_WERROR=$(WERROR) >/dev/null
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all run test programs build build-asan bench clean deps-run deps-test fuzz soak
+.PHONY: all run test programs build build-test build-asan bench clean deps-run deps-test deps-fuzz fuzz soak
 
 all: build
 
@@ -21,12 +25,19 @@ deps-run:
 deps-test:
 	@tools/install-deps.sh test
 
+deps-fuzz:
+	@tools/install-deps.sh fuzz
+
 build: deps-run
 	@$(CONFIGURE)
 	@cmake --build $(BUILD) -j $(JOBS)
 
+build-test: deps-test
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLW_WERROR=ON >/dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS)
+
 build-asan: deps-test
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLW_SANITIZE=ON -DLW_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLW_SANITIZE=ON -DLW_WERROR=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 programs: deps-run
@@ -37,10 +48,8 @@ run: programs
 	@if [ -x $(BUILD)/lumenwatch ]; then $(BUILD)/lumenwatch; \
 	else echo "lumenwatch is not built: SDL2's development files are missing (apt-get install libsdl2-dev)"; exit 1; fi
 
-# Warnings are errors while testing, so none slips in; a plain build only reports them.
-test: WERROR = ON
-test: deps-test build build-asan
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+test: build-test build-asan
+	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # make web: the page in build-web/ (with Emscripten, in build-wasm/). make serve-web: serve it here.
@@ -65,14 +74,14 @@ soak: build-asan
 	@$(ASAN_BUILD)/bench/soak $(SOAK_ARGS)
 
 # Each fuzzing harness for FUZZ_SECONDS, all at once (clang, sanitized); see tests/fuzz.
-fuzz: deps-test
+fuzz: deps-fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLW_SANITIZE=ON \
 	  -DLW_FUZZ=ON -DLW_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD) $(FUZZ_BUILD) build-wasm build-web
+	rm -rf $(BUILD) $(TEST_BUILD) $(ASAN_BUILD) $(DEB_BUILD) $(FUZZ_BUILD) build-wasm build-web
 
 # make deb: the Debian package build/lumenwatch_VERSION_ARCH.deb, built with Debian's flags in build-deb/.
 # make docs: every picture in docs/ anew from its replay script, and the icons.

@@ -11,9 +11,14 @@ set(LW_DEB_MAINTAINER "The LumenWatch authors <lumenwatch@users.noreply.github.c
 set(lw_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/lumenwatch)
 set(lw_data ${CMAKE_BINARY_DIR}/data)
 
-# Manual pages carry the version; installed compressed, as Debian ships them.
+# Manual pages carry the version; installed compressed, as Debian ships them. The window's page,
+# like its desktop files below, comes only with the window program.
+set(lw_pages lumenwatch-replay.1)
+if(TARGET lumenwatch)
+  list(APPEND lw_pages lumenwatch.1)
+endif()
 set(lw_man_pages)
-foreach(page lumenwatch.1 lumenwatch-replay.1)
+foreach(page IN LISTS lw_pages)
   configure_file(docs/man/${page} ${lw_data}/${page} @ONLY)
   add_custom_command(OUTPUT ${lw_data}/${page}.gz
                      COMMAND gzip -n -9 -k -f ${page}
@@ -46,15 +51,17 @@ add_custom_command(OUTPUT ${lw_data}/changelog.gz COMMAND gzip -n -9 -k -f chang
 add_custom_target(lw_installed_data ALL DEPENDS ${lw_man_pages} ${lw_data}/changelog.gz)
 
 install(FILES ${lw_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES docs/desktop/lumenwatch.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications
-        RENAME ${LW_APP_ID}.desktop)
-install(FILES ${lw_data}/${LW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
-install(FILES docs/desktop/lumenwatch.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
-install(FILES docs/xscreensaver/lumenwatch.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/xscreensaver/config)
-foreach(size 16 32 48 256)
-  install(FILES docs/desktop/lumenwatch-${size}.png DESTINATION
-          ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps RENAME lumenwatch.png)
-endforeach()
+if(TARGET lumenwatch)
+  install(FILES docs/desktop/lumenwatch.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications
+          RENAME ${LW_APP_ID}.desktop)
+  install(FILES ${lw_data}/${LW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+  install(FILES docs/desktop/lumenwatch.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+  install(FILES docs/xscreensaver/lumenwatch.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/xscreensaver/config)
+  foreach(size 16 32 48 256)
+    install(FILES docs/desktop/lumenwatch-${size}.png DESTINATION
+            ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps RENAME lumenwatch.png)
+  endforeach()
+endif()
 install(FILES LICENSE docs/fonts/LICENSE-spleen.txt CHANGELOG.md ${lw_data}/copyright ${lw_data}/changelog.gz
         DESTINATION ${lw_doc_dir})
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as make deb builds it: its name, its control fields, the files it unpacks,
-# programs that run from it, and lintian's verdict (errors fail; warnings are shown).
+# programs that run from it, the same bytes from a second build, and lintian's verdict (errors
+# fail; warnings are shown).
 # Usage: deb_test.sh REPLAY-BINARY SOURCE-DIR
 set -uo pipefail
 src=$(cd "$2" && pwd)
@@ -15,7 +16,9 @@ pkg-config --exists sdl2 || skip "SDL2 is missing, so the package would lack lum
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-deb=$("$src/tools/build-deb.sh" "$work/build" "$work/out") || { echo "FAIL: tools/build-deb.sh"; exit 1; }
+# As make deb builds it, with no SOURCE_DATE_EPOCH of the caller's.
+build_deb() { env -u SOURCE_DATE_EPOCH "$src/tools/build-deb.sh" "$1/build" "$1/out"; }
+deb=$(build_deb "$work") || { echo "FAIL: tools/build-deb.sh"; exit 1; }
 version=$(sed -n 's/^project(LumenWatch VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 arch=$(dpkg --print-architecture)
 [ "$(basename "$deb")" = "lumenwatch_${version}_$arch.deb" ] || fail "package name $(basename "$deb")"
@@ -57,6 +60,13 @@ for program in lumenwatch lumenwatch-replay; do
   out=$("$root/usr/bin/$program" --version 2>&1)
   [ "$out" = "$program $version" ] || fail "the packaged $program --version says '$out'"
 done
+
+# Reproducible: a second clean build, in another folder and some seconds later, gives the same bytes.
+if again=$(build_deb "$work/again"); then
+  cmp "$deb" "$again" || fail "two clean builds of one commit give different packages"
+else
+  fail "tools/build-deb.sh in a second folder"
+fi
 
 lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
 status=$?

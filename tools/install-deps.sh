@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when any is missing.
-# Usage: tools/install-deps.sh [run|web|test|deb|docs]
+# Usage: tools/install-deps.sh [run|web|test|deb|docs|fuzz]
 set -euo pipefail
 need=(build-essential cmake pkg-config libpng-dev libsdl2-dev)
 if [ "${1:-test}" = test ]; then
@@ -10,6 +10,8 @@ fi
 case ${1:-test} in
   deb) need+=(dpkg-dev file) ;;
   docs) need+=(python3 librsvg2-bin) ;;
+  # The libFuzzer programs: clang with its fuzzing and sanitizer runtimes; they build in the tests' tree.
+  fuzz) need+=(googletest libgtest-dev clang libclang-rt-dev) ;;
   test) need+=(dpkg-dev file lintian appstream desktop-file-utils python3) ;;
 esac
 # The page: Emscripten (with node); its test drives chromium from Debian's python.

@@ -85,6 +85,10 @@ std::optional<RendererProbe> ProbeChild::poll() {
   return probeOf(got > 0 ? std::string(text, std::size_t(got)) : std::string());
 }
 
+void ProbeChild::reapIfEnded() {
+  if (child_ > 0 && waitpid(child_, nullptr, WNOHANG) == child_) child_ = -1;
+}
+
 void ProbeChild::reap() {
   if (pipe_ >= 0) close(pipe_);
   pipe_ = -1;

@@ -26,6 +26,9 @@ class ProbeChild {
   bool start();
   // The child's finding once it has come; nothing while it is still looking.
   std::optional<RendererProbe> poll();
+  // Reap the child as soon as it has ended, its finding kept for poll: no zombie waits for the
+  // first picture that takes it.
+  void reapIfEnded();
 
  private:
   void reap();

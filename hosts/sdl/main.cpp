@@ -37,6 +37,10 @@ void printStats(const lw::PaceFigures& f, const lw::SdlScreen& screen, const lw:
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all: a signal that comes while the window starts ends the run like a closed window
+  // too, and SDL, finding them taken, leaves the signals to us.
+  lw::noteEndSignals();
+  lw::ignoreBrokenPipes();
   double startSeconds = lw::steadySeconds();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   lw::WindowOptions options;
@@ -53,9 +57,6 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", programName, LW_VERSION);
     return 0;
   }
-  // Before the window: SDL then leaves the signals to us, and they end the run like a closed window.
-  lw::noteEndSignals();
-  lw::ignoreBrokenPipes();
   std::string error;
   lw::SdlScreen screen;
   if (!screen.open(options, error)) {

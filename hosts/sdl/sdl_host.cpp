@@ -195,6 +195,7 @@ bool SdlHost::pressStartKeys(Platform& pf, bool waiting) {
 void SdlHost::tendWindow(const Platform& pf) {
   alarmNotice_.update(pf);
   screen_.frame().tick();
+  screen_.reapProbe();
 }
 
 void SdlHost::close(Platform& pf) {

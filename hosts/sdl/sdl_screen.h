@@ -47,6 +47,8 @@ class SdlScreen {
   WindowFrame& frame() { return frame_; }
   // How the picture is shown: "surface", or "gpu/" and the renderer's name.
   std::string presenting() const { return presenter_->name(); }
+  // Reap the graphics card's probe once it has ended, even before a picture takes its finding.
+  void reapProbe() { probe_.reapIfEnded(); }
 
  private:
   void use(std::unique_ptr<Presenter> presenter);  // from now on, painted anew
