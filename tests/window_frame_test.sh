@@ -137,10 +137,6 @@ if start --face 1 --alarm "$alarm"; then
 fi
 
 # --- a screensaver's window: the full-screen face by itself, SIGTERM ends it ---------------------
-"$work/x_probe" window 800 600 >"$work/saver" &
-pids+=($!)
-wait_until 20 test -s "$work/saver"
-saver=$(cat "$work/saver")
 out=$("$lumenwatch" --window-id 0x1ffffff0 2>&1 </dev/null); rc=$?
 # (The first line: under the sanitizers their report of suppressions follows.)
 [ $rc -eq 1 ] && [ "$(head -1 <<<"$out")" = "lumenwatch: cannot open a window: there is no X window 0x1ffffff0" ] ||
@@ -148,12 +144,22 @@ out=$("$lumenwatch" --window-id 0x1ffffff0 2>&1 </dev/null); rc=$?
 # As xscreensaver runs it: the hack description's command line, the window in the environment.
 hack_args=$(sed -n 's/.*<command arg="\([^"]*\)".*/\1/p' "$src/docs/xscreensaver/lumenwatch.xml")
 [ "$hack_args" = --root ] || fail "the hack description should run 'lumenwatch --root', runs '$hack_args'"
-for how in "--window-id $saver" "XSCREENSAVER_WINDOW=$saver $hack_args"; do
-  # shellcheck disable=SC2086
-  case $how in
-    --*) (cd "$work" && exec "$lumenwatch" $how </dev/null 2>>"$work/stderr") & ;;
-    *) (cd "$work" && exec env ${how%% *} "$lumenwatch" ${how#* } </dev/null 2>>"$work/stderr") & ;;
-  esac
+for way in window-id environment; do
+  # A fresh window each time, black until the program draws: what shows is this run's own frame,
+  # drawn after its signals are set up, never the run before's.
+  "$work/x_probe" window 800 600 >"$work/saver-$way" &
+  saver_pid=$!
+  pids+=($saver_pid)
+  wait_until 20 test -s "$work/saver-$way"
+  saver=$(cat "$work/saver-$way")
+  if [ $way = window-id ]; then
+    how="--window-id $saver"
+    (cd "$work" && exec "$lumenwatch" --window-id "$saver" </dev/null 2>>"$work/stderr") &
+  else
+    how="XSCREENSAVER_WINDOW=$saver $hack_args"
+    # shellcheck disable=SC2086
+    (cd "$work" && exec env XSCREENSAVER_WINDOW="$saver" "$lumenwatch" $hack_args </dev/null 2>>"$work/stderr") &
+  fi
   app=$!
   pids+=("$app")
   # "ALARM" of the full-screen face, in light red near the bottom right; the title's boxes absent.
@@ -161,6 +167,7 @@ for how in "--window-id $saver" "XSCREENSAVER_WINDOW=$saver $hack_args"; do
   [ "$(screen_pixel 375 244)" != ff5555 ] || fail "$how: the title screen is shown"
   kill -TERM "$app"
   expect_end "$how: SIGTERM"
+  kill "$saver_pid"
 done
 
 # --- the desktop entry's actions ------------------------------------------------------------------
@@ -185,7 +192,7 @@ if command -v openbox >/dev/null; then
     x_server $size
     openbox --sm-disable >/dev/null 2>&1 &
     pids+=($!)
-    wait_until 30 manager_runs
+    wait_until 60 manager_runs || { fail "openbox $size: the window manager did not start"; continue; }
     : >"$work/stderr"
     if [ $size = 1600x970 ]; then
       # 1280x960 fits the screen but not with the frame: 640x480, said so when asked for.

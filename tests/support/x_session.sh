@@ -77,17 +77,28 @@ start() {
   app=$!
   pids+=("$app")
   win=""
-  wait_until 30 find_window || { fail "lumenwatch $*: no window appeared: $(tail -3 "$work/stderr")"; return 1; }
+  # A loaded machine (and the sanitizers) can take long to start it; an end comes out at once.
+  wait_until 60 window_or_end
+  if [ -z "$win" ]; then
+    if ended "$app"; then
+      wait "$app"
+      fail "lumenwatch $*: ended (status $?) before its window showed: $(tail -3 "$work/stderr")"
+    else
+      fail "lumenwatch $*: no window of its own showed in 60 s: $(tail -3 "$work/stderr")"
+    fi
+    return 1
+  fi
   geometry
   xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
   xdotool mousemove $((win_x + win_w / 2)) $((win_y + win_h / 2))
 }
 
-# The program's window, once it shows: sets win.
+# The window of this run's program, once it shows (not one a run before left): sets win.
 find_window() {
-  win=$(xdotool search --onlyvisible --name '^LumenWatch$' 2>/dev/null | head -1)
+  win=$(xdotool search --all --onlyvisible --pid "$app" --name '^LumenWatch$' 2>/dev/null | head -1)
   [ -n "$win" ]
 }
+window_or_end() { find_window || ended "$app"; }
 
 # The window's place and size now: win_x, win_y, win_w, win_h. (xdotool's own geometry adds the
 # window's offset in a manager's frame twice.)
