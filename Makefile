@@ -46,7 +46,7 @@ programs: deps-run
 
 run: programs
 	@if [ -x $(BUILD)/lumenwatch ]; then $(BUILD)/lumenwatch; \
-	else echo "lumenwatch is not built: SDL2's development files are missing (apt-get install libsdl2-dev)"; exit 1; fi
+	else echo "lumenwatch is not built: $(BUILD)/ is configured with -DLW_WINDOW=OFF"; exit 1; fi
 
 test: build-test build-asan
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)

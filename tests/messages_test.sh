@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 printf 'until 1\n' >"$work/ok.script"
 
 programs=(lumenwatch-replay)
-if [ -x "$bin/lumenwatch" ]; then programs+=(lumenwatch); else echo "lumenwatch is not built (SDL2 missing): replay only"; fi
+if [ -x "$bin/lumenwatch" ]; then programs+=(lumenwatch); else echo "lumenwatch is not built (-DLW_WINDOW=OFF): replay only"; fi
 
 # check PROGRAM "ARGS" STATUS EXPECTED-STDERR (\n between lines): no display, no input.
 check() {

@@ -25,7 +25,7 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$cxxflags" \
   -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null
-[ -x "$build/lumenwatch" ] || { echo "build-deb: lumenwatch was not built (SDL2 missing?)" >&2; exit 1; }
+[ -x "$build/lumenwatch" ] || { echo "build-deb: lumenwatch was not built (-DLW_WINDOW=OFF?)" >&2; exit 1; }
 rm -f "$build"/lumenwatch_*.deb
 (cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log" >&2; exit 1; }
 mkdir -p "$out"

@@ -10,7 +10,7 @@ finish() {
   exit $((fails > 0))
 }
 
-[ -x "$lumenwatch" ] || skip "lumenwatch is not built (SDL2 missing)"
+[ -x "$lumenwatch" ] || skip "lumenwatch is not built (-DLW_WINDOW=OFF)"
 # Installing them is make test's job (tools/install-deps.sh), never a test's.
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
 command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
