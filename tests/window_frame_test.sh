@@ -115,7 +115,6 @@ second=$(date +%-S)
 alarm=$(date +%-I:%M%P)
 if start --face 1 --alarm "$alarm"; then
   "$work/x_probe" watch "$win" >"$work/notice" &
-  pids+=($!)
   xdotool windowfocus "$(xdotool search --maxdepth 0 --name '' 2>/dev/null | head -1)" 2>/dev/null ||
     xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
   # wait_notice LINE: until the watch has seen it last.
@@ -149,7 +148,6 @@ for way in window-id environment; do
   # drawn after its signals are set up, never the run before's.
   "$work/x_probe" window 800 600 >"$work/saver-$way" &
   saver_pid=$!
-  pids+=($saver_pid)
   wait_until 20 test -s "$work/saver-$way"
   saver=$(cat "$work/saver-$way")
   if [ $way = window-id ]; then
@@ -161,7 +159,6 @@ for way in window-id environment; do
     (cd "$work" && exec env XSCREENSAVER_WINDOW="$saver" "$lumenwatch" $hack_args </dev/null 2>>"$work/stderr") &
   fi
   app=$!
-  pids+=("$app")
   # "ALARM" of the full-screen face, in light red near the bottom right; the title's boxes absent.
   region_has "$how: the full-screen face" ff5555 585 515 645 545
   [ "$(screen_pixel 375 244)" != ff5555 ] || fail "$how: the title screen is shown"
@@ -191,7 +188,6 @@ if command -v openbox >/dev/null; then
   for size in 1920x1080 1600x970; do
     x_server $size
     openbox --sm-disable >/dev/null 2>&1 &
-    pids+=($!)
     wait_until 60 manager_runs || { fail "openbox $size: the window manager did not start"; continue; }
     : >"$work/stderr"
     if [ $size = 1600x970 ]; then

@@ -18,15 +18,18 @@ blue=0000aa black=000000
 no_children() { [ -z "$(ps --ppid "$app" -o pid= 2>/dev/null)" ]; }
 
 # Watch for SECONDS that the program goes on running with its window shown; fail at once if not.
+# A window made anew (for the graphics card) is away for a moment: it fails only when away for long.
 expect_stays() {
-  local what=$1 end=$((SECONDS + $2))
+  local what=$1 end=$((SECONDS + $2)) away
   while [ $SECONDS -lt "$end" ]; do
+    away=""
+    find_window || { away=" after its window went away"; wait_until 10 window_or_end; }
     if ended "$app"; then
       wait "$app"
-      fail "$what: the program ended by itself (status $?): $(tail -3 "$work/stderr")"
+      fail "$what: the program ended by itself$away (status $?): $(tail -3 "$work/stderr")"
       return 1
     fi
-    find_window || { fail "$what: the window went away while the program ran"; return 1; }
+    [ -n "$win" ] || { fail "$what: the window went away, the program runs on"; return 1; }
     sleep 0.5
   done
 }

@@ -17,9 +17,11 @@ command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install
 command -v cc >/dev/null || skip "no C compiler to build the X helpers (apt-get install build-essential)"
 
 work=$(mktemp -d)
-pids=()
+# Only our own jobs that still run: the number of one that ended may by now be another program's,
+# a clock of another test or a user's, which a signal would end.
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  local p
+  for p in $(jobs -pr); do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -54,7 +56,6 @@ x_server() {
   # -noreset: else the server starts afresh each time its last client leaves, and a program that
   # connects meanwhile finds no server.
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset -fbdir "$dir" "${@:2}" 3>"$dir/display" 2>"$dir/xvfb.log" &
-  pids+=($!)
   wait_until 30 test -s "$dir/display" || skip "Xvfb cannot run here: $(tail -3 "$dir/xvfb.log")"
   export DISPLAY=":$(cat "$dir/display")"
   fb="$dir/Xvfb_screen0"
@@ -75,7 +76,6 @@ start() {
   # Signals as a terminal would deliver them: the shell would have a background job ignore SIGINT.
   (cd "$work" && exec env --default-signal "$lumenwatch" "$@" </dev/null 2>>"$work/stderr") &
   app=$!
-  pids+=("$app")
   win=""
   # A loaded machine (and the sanitizers) can take long to start it; an end comes out at once.
   wait_until 60 window_or_end
