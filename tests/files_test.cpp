@@ -24,17 +24,19 @@ struct FilesTest : ::testing::Test {
   const fs::path& dir = temp.path;
   HeadlessHost host;
   Platform pf{host};
+  std::string reason;  // of the last failed save
   void SetUp() override { pf.setDirectory(dir.string()); }
+  bool save(std::string_view name, std::string_view bytes) { return pf.replaceFile(name, bytes, reason); }
 };
 
 TEST_F(FilesTest, TouchCreatesAndKeepsReplaceWritesWhole) {
   EXPECT_FALSE(pf.readFile("A.TXT"));
   EXPECT_TRUE(pf.touchFile("A.TXT"));
   EXPECT_EQ(pf.readFile("A.TXT"), "");
-  EXPECT_TRUE(pf.replaceFile("A.TXT", ".002\r\n"));
+  EXPECT_TRUE(save("A.TXT", ".002\r\n"));
   EXPECT_TRUE(pf.touchFile("A.TXT"));
   EXPECT_EQ(pf.readFile("A.TXT"), ".002\r\n");
-  EXPECT_TRUE(pf.replaceFile("A.TXT", ".3\r\n"));
+  EXPECT_TRUE(save("A.TXT", ".3\r\n"));
   EXPECT_EQ(pf.readFile("A.TXT"), ".3\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary left";
 }
@@ -43,16 +45,16 @@ TEST_F(FilesTest, DirectoriesAndPathsAreRefused) {
   fs::create_directory(dir / "D");
   EXPECT_FALSE(pf.readFile("D"));
   EXPECT_FALSE(pf.touchFile("D"));
-  EXPECT_FALSE(pf.replaceFile("D", "x"));
-  for (const char* name : {"../escape", "a/b", "", ".."}) EXPECT_FALSE(pf.replaceFile(name, "x")) << name;
+  EXPECT_FALSE(save("D", "x"));
+  for (const char* name : {"../escape", "a/b", "", ".."}) EXPECT_FALSE(save(name, "x")) << name;
   EXPECT_FALSE(fs::exists(dir.parent_path() / "escape"));
 }
 
 TEST_F(FilesTest, UnwritableDirectoryFailsAndKeepsTheOldContent) {
-  ASSERT_TRUE(pf.replaceFile("S", "old"));
+  ASSERT_TRUE(save("S", "old"));
   test::UnwritableDir unwritable(dir);
   if (!unwritable.holds()) GTEST_SKIP() << "no way to make a directory unwritable for root here";
-  EXPECT_FALSE(pf.replaceFile("S", "new"));
+  EXPECT_FALSE(save("S", "new"));
   EXPECT_EQ(pf.readFile("S"), "old");
 }
 
@@ -79,7 +81,7 @@ TEST_F(FilesTest, ALinkOutOfTheDirectoryIsNotWrittenThrough) {
   fs::create_directory(dir / "sub");
   for (const std::string& target : links) {
     fs::create_symlink(target, dir / "S");
-    EXPECT_FALSE(pf.replaceFile("S", "new")) << target;
+    EXPECT_FALSE(save("S", "new")) << target;
     EXPECT_FALSE(pf.touchFile("S")) << target;
     EXPECT_TRUE(fs::is_symlink(dir / "S")) << target;
     fs::remove(dir / "S");
@@ -93,7 +95,7 @@ TEST_F(FilesTest, ALinkToAFileOfTheSameDirectoryReplacesThatFile) {
   for (const std::string& target : {std::string("real"), dir.string() + "/real", std::string("./real")}) {
     writeText(dir / "real", "old");
     fs::create_symlink(target, dir / "S");
-    EXPECT_TRUE(pf.replaceFile("S", "new")) << target;
+    EXPECT_TRUE(save("S", "new")) << target;
     EXPECT_TRUE(fs::is_symlink(dir / "S")) << target;
     EXPECT_EQ(readText(dir / "real"), "new") << target;
     fs::remove(dir / "S");
@@ -108,7 +110,7 @@ TEST_F(FilesTest, TheReplacementKeepsTheMode) {
   for (mode_t mode : {0600, 0444, 0640, 0666}) {
     writeText(dir / "S", "old");
     ASSERT_EQ(chmod((dir / "S").c_str(), mode), 0);
-    EXPECT_TRUE(pf.replaceFile("S", "new"));
+    EXPECT_TRUE(save("S", "new"));
     EXPECT_EQ(statOf(dir / "S").st_mode & 07777, mode) << std::oct << mode;
     EXPECT_EQ(readText(dir / "S"), "new");
     fs::remove(dir / "S");
@@ -120,7 +122,7 @@ TEST_F(FilesTest, AHardLinkedFileIsRewrittenInPlace) {
   writeText(dir / "S", "older content");
   fs::create_hard_link(dir / "S", dir / "other");
   ino_t inode = statOf(dir / "S").st_ino;
-  EXPECT_TRUE(pf.replaceFile("S", "new"));
+  EXPECT_TRUE(save("S", "new"));
   EXPECT_EQ(statOf(dir / "S").st_ino, inode);
   EXPECT_EQ(readText(dir / "other"), "new");
   EXPECT_EQ(temp.names(), (std::vector<std::string>{"S", "other"}));
@@ -131,7 +133,7 @@ TEST_F(FilesTest, AFileOfAnotherOwnerIsRewrittenInPlace) {
   constexpr uid_t nobody = 65534;
   writeText(dir / "S", "older content");
   ASSERT_EQ(chown((dir / "S").c_str(), nobody, nobody), 0);
-  EXPECT_TRUE(pf.replaceFile("S", "new"));
+  EXPECT_TRUE(save("S", "new"));
   EXPECT_EQ(statOf(dir / "S").st_uid, nobody);
   EXPECT_EQ(readText(dir / "S"), "new");
 }
@@ -145,7 +147,7 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   rlimit small = before;
   small.rlim_cur = 2;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool saved = pf.replaceFile("S", "longer than two bytes");
+  bool saved = save("S", "longer than two bytes");
   setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, SIG_DFL);
   EXPECT_FALSE(saved);
@@ -170,7 +172,7 @@ TEST_F(FilesTest, OurOldLeftOversGoAtTheNextSave) {
     writeText(dir / c.name, "x");
     if (c.old) fs::last_write_time(dir / c.name, old);
   }
-  EXPECT_TRUE(pf.replaceFile("S", "new"));
+  EXPECT_TRUE(save("S", "new"));
   for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), c.stays) << c.name;
 }
 
@@ -189,7 +191,7 @@ TEST_F(FilesTest, ReadingIsBoundedAndOpensNoPipe) {
   ASSERT_EQ(mkfifo((dir / "P").c_str(), 0600), 0);
   EXPECT_FALSE(pf.readFile("P"));
   EXPECT_FALSE(pf.touchFile("P"));
-  EXPECT_FALSE(pf.replaceFile("P", "x"));
+  EXPECT_FALSE(save("P", "x"));
   EXPECT_EQ(temp.names(), (std::vector<std::string>{"P", "S"}));
 }
 
