@@ -14,7 +14,7 @@ namespace lw {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr auto firstPause = std::chrono::milliseconds(1), longestPause = std::chrono::milliseconds(16);
+constexpr auto firstPause = std::chrono::milliseconds(1), longestPause = std::chrono::milliseconds(2);
 
 bool sameFile(int fd, const std::string& path) {
   struct stat held {}, named {};

@@ -9,7 +9,7 @@
 //   4. cut the file after it: what is left is the new content alone.
 // Each step is flushed to the disk before the next. A file whose reading window has no room left
 // for the append is first cut after its last number, which it keeps. This holds for a new content
-// of one word and its line end, as the speed file's; the file ends as that content in any case.
+// of one number and its line end, as the speed file's; the file ends as that content in any case.
 #pragma once
 
 #include <cstdint>
