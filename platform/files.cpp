@@ -187,12 +187,14 @@ std::optional<std::string> Platform::readFile(std::string_view name) {
   if (fd < 0) return std::nullopt;
   std::string content;
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  // A read short of what was asked found the end: reading on could join the start of one save's
+  // content to the end of the next one's, where the read went ahead unlocked.
   while (ok && content.size() < maxReadBytes) {
-    std::size_t had = content.size();
-    content.resize(had + std::min(readChunkBytes, maxReadBytes - had));
-    ssize_t n = read(fd, content.data() + had, content.size() - had);
+    std::size_t had = content.size(), asked = std::min(readChunkBytes, maxReadBytes - had);
+    content.resize(had + asked);
+    ssize_t n = read(fd, content.data() + had, asked);
     content.resize(had + std::size_t(std::max<ssize_t>(n, 0)));
-    if (n == 0) break;
+    if (n >= 0 && std::size_t(n) < asked) break;
     if (n < 0 && errno != EINTR) ok = false;
   }
   close(fd);

@@ -1,5 +1,6 @@
 // Saves as other processes see them: a crash at any step, several savers and readers at once, and
 // kill -9 at any moment leave the old value or the new one, never another, by either way of saving.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,8 +10,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
-#include <set>
+#include <tuple>
 
 #include "hosts/headless/headless_host.h"
 #include "platform/last_number.h"
@@ -41,9 +43,12 @@ std::optional<float> readValue(const std::string& dir) {
 
 // The same, read as another program would: no lock, one read.
 std::optional<float> readValueUnlocked(const std::string& dir) {
-  std::ifstream in(dir + "/S", std::ios::binary);
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
-  return lastNumber(std::string_view(bytes).substr(0, std::min(bytes.size(), window)));
+  std::string bytes(window, '\0');
+  int fd = open((dir + "/S").c_str(), O_RDONLY | O_CLOEXEC);
+  ssize_t n = fd < 0 ? 0 : read(fd, bytes.data(), bytes.size());
+  if (fd >= 0) close(fd);
+  bytes.resize(std::size_t(std::max<ssize_t>(n, 0)));
+  return lastNumber(bytes);
 }
 
 bool save(const std::string& dir, std::string_view bytes) {
@@ -170,7 +175,7 @@ TEST(FileSaves, SaversAndReadersAtOnceSeeOnlyWholeValues) {
     test::TempDir dir;
     prepare(dir, speedTexts[0], inPlace);
     const Clock::time_point end = Clock::now() + runFor;
-    std::vector<std::pair<pid_t, int>> children;
+    std::vector<std::tuple<Role, pid_t, int>> children;
     auto start = [&](Role role, int index) {
       int out[2];
       ASSERT_EQ(pipe(out), 0);
@@ -182,30 +187,34 @@ TEST(FileSaves, SaversAndReadersAtOnceSeeOnlyWholeValues) {
         _exit(write(out[1], &counts, sizeof counts) == ssize_t(sizeof counts) ? 0 : 1);
       }
       close(out[1]);
-      children.emplace_back(pid, out[0]);
+      children.emplace_back(role, pid, out[0]);
     };
     for (int i = 0; i < savers; ++i) start(Role::saver, i);
     for (int i = 0; i < readers; ++i) start(Role::reader, i);
     for (int i = 0; i < unlockedReaders; ++i) start(Role::unlockedReader, i);
-    Counts total;
-    for (auto [pid, out] : children) {
+    std::map<Role, Counts> total;
+    for (auto [role, pid, out] : children) {
       Counts counts;
       EXPECT_EQ(read(out, &counts, sizeof counts), ssize_t(sizeof counts));
       close(out);
-      int status = 0;
-      waitpid(pid, &status, 0);
-      total.reads += counts.reads;
-      total.bad += counts.bad;
-      total.saves += counts.saves;
-      total.failed += counts.failed;
+      waitpid(pid, nullptr, 0);
+      Counts& sum = total[role];
+      sum.reads += counts.reads;
+      sum.bad += counts.bad;
+      sum.saves += counts.saves;
+      sum.failed += counts.failed;
     }
+    const Counts &saved = total[Role::saver], &locked = total[Role::reader], &unlocked = total[Role::unlockedReader];
     const char* way = inPlace ? "in place" : "by rename";
-    std::cout << way << ": " << savers << " savers, " << readers + unlockedReaders << " readers ("
-              << unlockedReaders << " unlocked), " << runFor.count() << " s: " << total.reads << " reads, "
-              << total.bad << " bad; " << total.saves << " saves, " << total.failed << " failed\n";
-    EXPECT_EQ(total.bad, 0) << way;
-    EXPECT_GT(total.reads, 0) << way;
-    EXPECT_GT(total.saves - total.failed, 0) << way;
+    std::cout << way << ", " << runFor.count() << " s: " << savers << " savers, " << saved.saves << " saves, "
+              << saved.failed << " failed; " << readers << " readers, " << locked.reads << " reads, " << locked.bad
+              << " bad; " << unlockedReaders << " unlocked readers, " << unlocked.reads << " reads, " << unlocked.bad
+              << " bad\n";
+    EXPECT_EQ(locked.bad, 0) << way;
+    EXPECT_EQ(unlocked.bad, 0) << way;
+    EXPECT_GT(locked.reads, 0) << way;
+    EXPECT_GT(unlocked.reads, 0) << way;
+    EXPECT_GT(saved.saves - saved.failed, 0) << way;
     EXPECT_TRUE(isSpeed(readValue(dir.path.string()))) << way;
   }
 }
