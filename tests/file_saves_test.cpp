@@ -221,8 +221,7 @@ TEST(FileSaves, SaversAndReadersAtOnceSeeOnlyWholeValues) {
 
 // --- kill -9 ---------------------------------------------------------------------------------------
 
-// A saver killed at a random moment of a save: it reports each save done, and is killed after a
-// few, a random part of a save's time later.
+// A saver killed at a random moment of a save, after a few.
 TEST(FileSaves, KillNineAtAnyMomentLeavesAWholeValue) {
   constexpr int kills = 200;
   std::mt19937 random(19);
@@ -230,35 +229,9 @@ TEST(FileSaves, KillNineAtAnyMomentLeavesAWholeValue) {
     test::TempDir dir;
     prepare(dir, speedTexts[0], inPlace);
     int whole = 0, midway = 0;  // midway: the kill left a rewrite half done, or a temporary
-    Clock::duration saveTime{};
     for (int kill = 0; kill < kills; ++kill) {
-      int done[2];
-      ASSERT_EQ(pipe(done), 0);
-      std::fflush(nullptr);
-      pid_t pid = fork();
-      if (pid == 0) {
-        close(done[0]);
-        for (long k = 0;; ++k) {
-          save(dir.path.string(), speedTexts[k % 2 == 0 ? 7 : 0]);
-          if (write(done[1], "s", 1) != 1) _exit(1);
-        }
-      }
-      close(done[1]);
-      const int savesFirst = std::uniform_int_distribution<int>(1, 3)(random);
-      Clock::time_point last = Clock::now();
-      char byte;
-      for (int k = 0; k < savesFirst && read(done[0], &byte, 1) == 1; ++k) {
-        Clock::time_point now = Clock::now();
-        if (k > 0) saveTime = now - last;
-        last = now;
-      }
-      // A random moment of the save under way, as long as one takes.
-      const Clock::time_point at = last + Clock::duration(std::uniform_int_distribution<long>(0, saveTime.count())(random));
-      while (Clock::now() < at) {
-      }
-      ::kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      close(done[0]);
+      test::killDuring([&](long k) { save(dir.path.string(), speedTexts[k % 2 == 0 ? 7 : 0]); },
+                       std::uniform_int_distribution<int>(1, 3)(random), random);
       std::optional<float> seen = readValue(dir.path.string());
       if (seen == lastNumber(speedTexts[0]) || seen == lastNumber(speedTexts[7])) ++whole;
       EXPECT_EQ(readValueUnlocked(dir.path.string()), seen) << "kill " << kill;

@@ -1,11 +1,7 @@
 // The window's F12 screenshots: a new file every time, never through a link nor over a file, and
 // never in part under its name.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -14,6 +10,7 @@
 #include "hosts/common/screenshot_name.h"
 #include "hosts/headless/headless_host.h"
 #include "platform/write_steps.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace lw {
@@ -83,30 +80,12 @@ TEST(Screenshot, KillNineNeverLeavesAPartialPicture) {
   std::mt19937 random(12);
   int pictures = 0;
   for (int kill = 0; kill < kills; ++kill) {
-    int done[2];
-    ASSERT_EQ(pipe(done), 0);
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-      close(done[0]);
-      for (int second = 0;; ++second) {
-        std::string error;
-        saveScreenshot(pf, LocalTime{2026, 3, 7, 9, 5, second % 60, 0}, dir.path.string(), error);
-        if (write(done[1], "s", 1) != 1) _exit(1);
-      }
-    }
-    close(done[1]);
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point before = Clock::now();
-    char byte;
-    ASSERT_EQ(read(done[0], &byte, 1), 1);
-    const Clock::duration saveTime = Clock::now() - before;
-    const Clock::time_point at = Clock::now() + Clock::duration(std::uniform_int_distribution<long>(0, saveTime.count())(random));
-    while (Clock::now() < at) {
-    }
-    ::kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    close(done[0]);
+    test::killDuring(
+        [&](long k) {
+          std::string error;
+          saveScreenshot(pf, LocalTime{2026, 3, 7, 9, 5, int(k % 60), 0}, dir.path.string(), error);
+        },
+        1, random);
   }
   for (const std::string& name : dir.names()) {
     if (!name.ends_with(".png")) continue;
