@@ -4,7 +4,7 @@
 set -euo pipefail
 need=(build-essential cmake pkg-config libpng-dev libsdl2-dev)
 if [ "${1:-test}" = test ]; then
-  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox)
+  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl)
 fi
 # Packaging: the .deb and its checks (make deb, and the package tests of make test).
 case ${1:-test} in
