@@ -73,7 +73,7 @@ struct BothPaths {
   }
   void show(TexturePresenter& texture) {
     painter.paint(frame(), area, false, painted.data(), outW);
-    texture.present(frame(), area, false, false);
+    texture.present(frame(), area, false, false, 0);
     area.clear();
   }
   std::uint32_t gpu(int x, int y) const {
