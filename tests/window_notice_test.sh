@@ -13,7 +13,7 @@ lumenwatch="$(cd "$(dirname "$1")" && pwd)/lumenwatch"
 
 command -v dbus-daemon >/dev/null || skip "dbus-daemon is not installed (apt-get install dbus-daemon)"
 command -v dbus-send >/dev/null || skip "dbus-send is not installed (apt-get install dbus-bin)"
-ldd "$lumenwatch" | grep -q libsystemd || skip "lumenwatch is built without sd-bus: it sends no notifications"
+grep -qa sd_bus_open_user "$lumenwatch" || skip "lumenwatch is built without sd-bus: it sends no notifications"
 cc -o "$work/notification_server" "$src/tests/notification_server.c" $(pkg-config --cflags --libs libsystemd 2>&1) \
   2>"$work/cc.log" || skip "cannot build the notification server (libsystemd-dev): $(cat "$work/cc.log")"
 

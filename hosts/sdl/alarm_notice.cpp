@@ -37,11 +37,11 @@ AlarmNotice::AlarmNotice(SDL_Window* window) : window_(window), desktop_(windowT
 
 void AlarmNotice::onTone(const Tone& tone, const LocalTime& now) {
   tones_.note(tone);
-  if (!shown_) show(true, &now);
+  if (!shown_) show(true, ringingBody(now));
 }
 
 void AlarmNotice::update(const Platform& pf) {
-  if (shown_ && !tones_.ringing(pf.now(), pf.stepsPerSecond())) show(false, nullptr);
+  if (shown_ && !tones_.ringing(pf.now(), pf.stepsPerSecond())) show(false, {});
   desktop_.tend();
 }
 
@@ -62,10 +62,10 @@ void AlarmNotice::tellSilence(const std::string& message) {
   if (!message.empty() && window_ != nullptr && isatty(STDERR_FILENO) == 0) desktop_.tell(windowTitle, message);
 }
 
-void AlarmNotice::show(bool ringing, const LocalTime* began) {
+void AlarmNotice::show(bool ringing, const std::string& body) {
   shown_ = ringing;
   if (ringing) {
-    desktop_.show(ringingSummary, ringingBody(*began));
+    desktop_.show(ringingSummary, body);
   } else {
     desktop_.withdraw();
   }

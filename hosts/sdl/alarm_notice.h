@@ -57,11 +57,11 @@ class AlarmNotice {
   // The step at which the colour last given changes by itself; neverSteps when it does not.
   Steps barChangeStep() const { return litUntil_; }
   // The clock has no sound (`message` says why): said in the notification area too, where
-  // standard error reaches no terminal.
+  // standard error reaches no terminal; not from a screensaver's window, started time and again.
   void tellSilence(const std::string& message);
 
  private:
-  void show(bool ringing, const LocalTime* began);
+  void show(bool ringing, const std::string& body);  // body: the notification's, while it rings
 
   SDL_Window* window_;
   DesktopNotice desktop_;
