@@ -17,10 +17,13 @@ TEST(RingingTones, FromTheFirstToneUntilASweepsPauseIsOver) {
     Steps duration = Steps(double(hz) / 1000 / ticksPerSecond * double(rate));
     tones.note(Tone{at, float(hz), duration, float(hz) / 1000});
     EXPECT_TRUE(tones.ringing(at, rate));
-    EXPECT_EQ(tones.soundingUntil(at + duration - 1), at + duration) << hz << " Hz sounds to its end";
+    // One sound from the sweep's first tone to a tenth of a second after its last, the moments
+    // between two tones bridged.
+    EXPECT_EQ(tones.soundingUntil(at + duration, rate), at + duration + rate / 10) << hz << " Hz";
     at += duration;
   }
-  EXPECT_EQ(tones.soundingUntil(at), std::nullopt) << "the pause after the sweep is silent";
+  EXPECT_EQ(tones.soundingUntil(at + rate / 10 - 1, rate), at + rate / 10);
+  EXPECT_EQ(tones.soundingUntil(at + rate / 10, rate), std::nullopt) << "the pause after the sweep is silent";
   // The pause before the next sweep: a second and the face's delay.
   EXPECT_TRUE(tones.ringing(at + Steps(1.1 * rate), rate));
   EXPECT_TRUE(tones.ringing(at + 2 * rate, rate));

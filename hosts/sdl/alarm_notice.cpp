@@ -12,6 +12,9 @@ namespace {
 // Longer than the pause between the alarm's sweeps (a second and the face's delay), shorter than
 // any other stretch without tones while it rings.
 constexpr double sweepPauseSeconds = 2;
+// The next tone of a sweep starts once the machine has seen the last one end, which the host may
+// see first: a gap this short is no silence.
+constexpr double toneGapSeconds = 0.1;
 constexpr std::uint32_t blackRgb = 0;
 // The name of the installed icon.
 constexpr const char* iconName = "lumenwatch";
@@ -23,8 +26,10 @@ bool RingingTones::ringing(Steps now, Steps stepsPerSecond) const {
   return lastEnd_ && now <= *lastEnd_ + Steps(sweepPauseSeconds * double(stepsPerSecond));
 }
 
-std::optional<Steps> RingingTones::soundingUntil(Steps now) const {
-  if (lastEnd_ && now < *lastEnd_) return lastEnd_;
+std::optional<Steps> RingingTones::soundingUntil(Steps now, Steps stepsPerSecond) const {
+  if (!lastEnd_) return std::nullopt;
+  Steps end = *lastEnd_ + Steps(toneGapSeconds * double(stepsPerSecond));
+  if (now < end) return end;
   return std::nullopt;
 }
 
@@ -52,8 +57,8 @@ void AlarmNotice::handle(const SDL_Event& event) {
   }
 }
 
-std::uint32_t AlarmNotice::barRgb(Steps now, bool unheard) {
-  std::optional<Steps> end = unheard ? tones_.soundingUntil(now) : std::nullopt;
+std::uint32_t AlarmNotice::barRgb(Steps now, Steps stepsPerSecond, bool unheard) {
+  std::optional<Steps> end = unheard ? tones_.soundingUntil(now, stepsPerSecond) : std::nullopt;
   litUntil_ = end.value_or(neverSteps);
   return end ? ringingBarRgb : blackRgb;
 }

@@ -30,8 +30,9 @@ class RingingTones {
   void note(const Tone& tone);
   // Ringing at step `now` of a machine of that many steps a second.
   bool ringing(Steps now, Steps stepsPerSecond) const;
-  // The step at which the tone sounding at step `now` ends; none when none sounds.
-  std::optional<Steps> soundingUntil(Steps now) const;
+  // The step at which the sound at step `now` ends, the short gaps between the tones of a sweep
+  // bridged; none when none sounds.
+  std::optional<Steps> soundingUntil(Steps now, Steps stepsPerSecond) const;
 
  private:
   std::optional<Steps> lastEnd_;  // the step at which the latest tone ends
@@ -53,7 +54,7 @@ class AlarmNotice {
   void handle(const SDL_Event& event);
   // The bars' colour at step `now` (0xRRGGBB): lit while a tone sounds and is `unheard` (no sound,
   // and a full screen hides the title), else black.
-  std::uint32_t barRgb(Steps now, bool unheard);
+  std::uint32_t barRgb(Steps now, Steps stepsPerSecond, bool unheard);
   // The step at which the colour last given changes by itself; neverSteps when it does not.
   Steps barChangeStep() const { return litUntil_; }
   // The clock has no sound (`message` says why): said in the notification area too, where

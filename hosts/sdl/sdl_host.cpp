@@ -190,7 +190,8 @@ void SdlHost::tendWindow(const Platform& pf) {
   alarmNotice_.update(pf);
   // The machine's step may stand still while the host waits; the tones follow real time.
   Steps at = std::max(pf.now(), pace_.stepAt(steadySeconds()));
-  screen_.setBarColour(alarmNotice_.barRgb(at, audio_.silent() && screen_.frame().fullScreen()));
+  bool unheard = audio_.silent() && screen_.frame().fullScreen();
+  screen_.setBarColour(alarmNotice_.barRgb(at, pf.stepsPerSecond(), unheard));
   screen_.frame().tick();
 }
 
