@@ -4,8 +4,8 @@
 set -euo pipefail
 need=(build-essential cmake pkg-config libpng-dev libsdl2-dev libsystemd-dev)
 if [ "${1:-test}" = test ]; then
-  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox dbus-daemon
-         dbus-bin)
+  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl
+         dbus-daemon dbus-bin)
 fi
 # Packaging: the .deb and its checks (make deb, and the package tests of make test).
 case ${1:-test} in
