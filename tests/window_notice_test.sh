@@ -64,9 +64,10 @@ alarm_now() {
   local second
   second=$(date +%-S)
   [ "$second" -lt 45 ] || sleep $((61 - second))
-  alarm=$(date +%-I:%M%P)
-  local at next
-  at=$(LC_ALL=C date +%-I:%M\ %p) next=$(LC_ALL=C date -d "+1 minute" +%-I:%M\ %p)
+  local now at next
+  now=$(date +%s)
+  alarm=$(date -d "@$now" +%-I:%M%P)
+  at=$(LC_ALL=C date -d "@$now" +%-I:%M\ %p) next=$(LC_ALL=C date -d "@$((now + 60))" +%-I:%M\ %p)
   ring_times="($at|$next)"
 }
 
@@ -93,10 +94,9 @@ fi
 : >"$work/notices"
 no_sound
 alarm_now
-# The picture of 1440 x 1080 lies between bars 240 pixels wide; four points of the bars.
-bar_points=(0 0 239 540 1680 540 1919 1079)
-bars_are() { colours_are screen_pixel 0 0 "${bar_points[0]}" "${bar_points[1]}" "$1" "${bar_points[2]}" \
-  "${bar_points[3]}" "$1" "${bar_points[4]}" "${bar_points[5]}" "$1" "${bar_points[6]}" "${bar_points[7]}" "$1"; }
+# The picture of 1440 x 1080 lies between bars 240 pixels wide: whether four points of the bars
+# are of the colour.
+bars_are() { colours_are screen_pixel 0 0 0 0 "$1" 239 540 "$1" 1680 540 "$1" 1919 1079 "$1"; }
 # The screen now, kept in a file, with its bars in the colour (else false).
 snapshot_with_bars() {
   cp "$fb" "$work/$2"
