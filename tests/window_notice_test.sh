@@ -31,12 +31,10 @@ cat >"$work/bus.conf" <<CONF
 </busconfig>
 CONF
 dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=3 3>"$work/bus.address" 2>"$work/bus.log" &
-pids+=($!)
 wait_until 20 test -s "$work/bus.address" || skip "dbus-daemon cannot run here: $(cat "$work/bus.log")"
 DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 "$work/notification_server" >>"$work/notices" 2>"$work/server.log" &
-pids+=($!)
 wait_until 20 grep -qx ready "$work/notices" || skip "the notification server does not start: $(cat "$work/server.log")"
 
 x_server 1920x1080
@@ -150,7 +148,6 @@ fi
 if command -v script >/dev/null; then
   (cd "$work" && exec script -qfec "$lumenwatch --face 1" "$work/terminal" </dev/null >/dev/null 2>&1) &
   app=$!
-  pids+=("$app")
   if wait_until 30 find_window; then
     wait_until 30 grep -q "the alarm will be silent" "$work/terminal" || fail "no word of the silence on the terminal"
     xdotool windowfocus --sync "$win" key Escape

@@ -95,10 +95,21 @@ start() {
   xdotool mousemove $((win_x + win_w / 2)) $((win_y + win_h / 2))
 }
 
+# Process PID and those under it: a program run through another (a terminal's recorder) is its child.
+process_tree() {
+  local child
+  echo "$1"
+  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do process_tree "$child"; done
+}
+
 # The window of this run's program, once it shows (not one a run before left): sets win.
 find_window() {
-  win=$(xdotool search --all --onlyvisible --pid "$app" --name '^LumenWatch$' 2>/dev/null | head -1)
-  [ -n "$win" ]
+  local p
+  for p in $(process_tree "$app"); do
+    win=$(xdotool search --all --onlyvisible --pid "$p" --name '^LumenWatch$' 2>/dev/null | head -1)
+    [ -n "$win" ] && return 0
+  done
+  return 1
 }
 window_or_end() { find_window || ended "$app"; }
 
