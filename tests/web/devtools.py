@@ -60,7 +60,9 @@ class Browser:
             flags.append("--no-sandbox")  # chromium's sandbox refuses to run as root
         self.process = subprocess.Popen([chromium_path()] + flags + ["about:blank"],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        self.socket = websocket.create_connection(self._page_socket(), timeout=60)
+        # A loaded machine can keep the page from answering a command for a minute and more; only a
+        # test that fails waits the limit out.
+        self.socket = websocket.create_connection(self._page_socket(), timeout=300)
         self.next_id = 0
         self.events = []
 
