@@ -34,6 +34,7 @@ PixelLayout layoutOf(const SDL_PixelFormat& format) {
 
 SdlScreen::~SdlScreen() {
   texture_.reset();
+  wayland_.reset();  // on SDL's display
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (stage_ != nullptr) SDL_FreeSurface(stage_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -77,6 +78,7 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
 
 void SdlScreen::useSurface() {
   shared_ = X11SharedImage::open(window_);
+  if (!shared_) wayland_ = WaylandSharedBuffers::open(window_);
   shownTarget_ = nullptr;
   presenting_ = "surface";
   invalidated_ = true;
@@ -98,6 +100,7 @@ void SdlScreen::takeProbe() {
   if (!probe || choosePresenting(RendererRequest::Automatic, *probe) != Presenting::Gpu) return;
   // A renderer may make the window anew.
   shared_.reset();
+  wayland_.reset();
   if (!useGpu(SDL_RENDERER_ACCELERATED)) {
     useSurface();
     return;
@@ -139,6 +142,7 @@ SDL_Surface* SdlScreen::outputSurface(SDL_Surface* window) {
 bool SdlScreen::present(const Platform& pf) {
   if (!texture_) takeProbe();
   if (texture_) return presentTexture(pf);
+  if (wayland_) return presentWayland(pf);
   return shared_ ? presentShared(pf) : presentSurface(pf);
 }
 
@@ -181,11 +185,8 @@ bool SdlScreen::presentShared(const Platform& pf) {
   SDL_GetWindowSize(window_, &w, &h);
   std::uint32_t* out = shared_->pixels(w, h);
   if (out == nullptr) {
-    // No image of this size can be shared: SDL's own way from now on.
     shared_.reset();
-    shownTarget_ = nullptr;
-    invalidated_ = true;
-    return presentSurface(pf);
+    return leaveShared(pf);
   }
   std::vector<Rect> painted = paintInto(pf, out, w, h, shared_->pitch(), shared_->layout(), shared_.get());
   if (painted.empty()) return false;
@@ -193,6 +194,31 @@ bool SdlScreen::presentShared(const Platform& pf) {
   shared_->send(sent);
   count(sent);
   return true;
+}
+
+bool SdlScreen::presentWayland(const Platform& pf) {
+  // Until the compositor has shown the last frame the changes wait: a frame it would not show costs
+  // the painting for nothing.
+  if (!wayland_->ready()) return false;
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  std::uint32_t* out = wayland_->pixels(w, h);
+  if (out == nullptr) {
+    wayland_.reset();
+    return leaveShared(pf);
+  }
+  std::vector<Rect> painted = paintInto(pf, out, w, h, wayland_->pitch(), wayland_->layout(), wayland_.get());
+  if (painted.empty()) return false;
+  std::vector<Rect> sent = clipToSend(std::move(painted));
+  wayland_->send(sent);
+  count(sent);
+  return true;
+}
+
+bool SdlScreen::leaveShared(const Platform& pf) {
+  shownTarget_ = nullptr;
+  invalidated_ = true;
+  return presentSurface(pf);
 }
 
 bool SdlScreen::presentSurface(const Platform& pf) {

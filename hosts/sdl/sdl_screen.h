@@ -16,6 +16,7 @@
 #include "hosts/sdl/renderer_choice.h"
 #include "hosts/sdl/texture_presenter.h"
 #include "hosts/sdl/window_options.h"
+#include "hosts/sdl/wayland_shared_buffers.h"
 #include "hosts/sdl/x11_shared_image.h"
 
 namespace lw {
@@ -54,12 +55,14 @@ class SdlScreen {
   SDL_Surface* outputSurface(SDL_Surface* window);  // where to paint: the window's, or a 32-bit copy
   bool presentSurface(const Platform& pf);
   bool presentShared(const Platform& pf);
+  bool presentWayland(const Platform& pf);
+  bool leaveShared(const Platform& pf);  // no shared buffer of this size: SDL's own way from now on
   void count(const std::vector<Rect>& sent);  // a frame sent, for --stats
   // Paint what changed into `out` (w x h, pitch in pixels); the rectangles painted.
   std::vector<Rect> paintInto(const Platform& pf, std::uint32_t* out, int w, int h, int pitch,
                               PixelLayout layout, const void* target);
   bool presentTexture(const Platform& pf);
-  void useSurface();         // paint the picture ourselves: into shared memory where the server has it
+  void useSurface();  // paint the picture ourselves: into shared memory where the server or compositor has it
   bool useGpu(Uint32 flags);  // a renderer for the window; false (and the surface kept) when none
   void takeProbe();  // the probe's finding, once it has come: the GPU where it is accelerated
 
@@ -79,6 +82,7 @@ class SdlScreen {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TexturePresenter> texture_;
   std::unique_ptr<X11SharedImage> shared_;
+  std::unique_ptr<WaylandSharedBuffers> wayland_;
   std::string presenting_ = "surface";
 };
 
