@@ -1,4 +1,4 @@
-#include "hosts/sdl/wayland_shared_buffers.h"
+#include "hosts/sdl/wayland/wayland_shared_buffers.h"
 
 #include <SDL_syswm.h>
 #include <poll.h>

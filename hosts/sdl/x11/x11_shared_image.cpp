@@ -1,4 +1,4 @@
-#include "hosts/sdl/x11_shared_image.h"
+#include "hosts/sdl/x11/x11_shared_image.h"
 
 #include <SDL_syswm.h>
 

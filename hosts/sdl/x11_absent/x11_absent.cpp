@@ -3,7 +3,7 @@
 #include <SDL_video.h>
 
 #include "hosts/sdl/x11_desktop.h"
-#include "hosts/sdl/x11_shared_image.h"
+#include "hosts/sdl/presenter.h"
 
 namespace lw {
 
@@ -16,15 +16,6 @@ void loseMessagesToGoneWindows() {}
 int eventConnectionOf(SDL_Window*) { return -1; }
 bool eventsQueuedFor(SDL_Window*) { return false; }
 
-struct X11SharedImage::Connection {};
-
-std::unique_ptr<X11SharedImage> X11SharedImage::open(SDL_Window*) { return nullptr; }
-X11SharedImage::X11SharedImage(std::unique_ptr<Connection> connection) : x_(std::move(connection)) {}
-X11SharedImage::~X11SharedImage() = default;
-void X11SharedImage::release() {}
-void X11SharedImage::awaitRead() {}
-std::uint32_t* X11SharedImage::pixels(int, int) { return nullptr; }
-int X11SharedImage::pitch() const { return 0; }
-void X11SharedImage::send(const std::vector<Rect>&) {}
+std::unique_ptr<Presenter> sharedImagePresenter(SDL_Window*) { return nullptr; }
 
 }  // namespace lw
