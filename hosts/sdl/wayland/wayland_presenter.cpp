@@ -1,9 +1,7 @@
 // Our own Wayland buffers: a frame only once the compositor has shown the last, the changed tiles
 // damaged.
-#include <vector>
-
 #include "hosts/sdl/presenter.h"
-#include "hosts/sdl/send_rects.h"
+#include "hosts/sdl/send_painted.h"
 #include "hosts/sdl/wayland/wayland_shared_buffers.h"
 
 namespace lw {
@@ -19,16 +17,7 @@ class WaylandPresenter : public Presenter {
     if (!buffers_->ready()) return {};
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window_, &w, &h);
-    std::uint32_t* out = buffers_->pixels(w, h);
-    if (out == nullptr) return {Presented::Unable};
-    PaintTarget target{out, w, h, buffers_->pitch(), buffers_->layout(), buffers_.get()};
-    std::vector<Rect> painted = changes.paint(pf, target);
-    if (painted.empty()) return {};
-    std::vector<Rect> sent = clipToSend(std::move(painted));
-    buffers_->send(sent);
-    Presented presented{Presented::Sent};
-    for (const Rect& r : sent) presented.pixels += static_cast<long long>(r.w) * r.h;
-    return presented;
+    return sendPainted(pf, changes, *buffers_, w, h);
   }
   std::string name() const override { return "surface"; }
 
