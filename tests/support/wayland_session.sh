@@ -2,6 +2,8 @@
 # plugged into it, lumenwatch in it. The sourcing script sets src and lumenwatch first.
 # shellcheck source=window_session.sh
 . "$src/tests/support/window_session.sh"
+# shellcheck source=sway_server.sh
+. "$src/tests/support/sway_server.sh"
 # Installing them is make test's job (tools/install-deps.sh), never a test's.
 command -v sway >/dev/null || skip "sway is not installed (apt-get install sway)"
 command -v grim >/dev/null || skip "grim is not installed (apt-get install grim)"
@@ -16,43 +18,13 @@ export SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy
 # Under the sanitizers: what the system's desktop libraries keep to the end is not ours.
 export LSAN_OPTIONS="suppressions=$src/tests/window_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-# Start sway without a screen, its one output WxH, and plug a keyboard in; sets WAYLAND_DISPLAY
-# and SWAYSOCK. Our windows float at the size they ask for, as on a desktop.
+# Start the compositor with its one output WxH and plug a keyboard in.
 wayland_server() {
-  local run="$work/run"
-  mkdir -m 700 "$run"
-  cat >"$work/sway.conf" <<EOF
-output HEADLESS-1 resolution $1
-xwayland disable
-default_border none
-for_window [app_id="lumenwatch"] floating enable
-EOF
-  # sway will not run as root: then as nobody, whose socket root may still use.
-  local as=()
-  if [ "$(id -u)" -eq 0 ]; then
-    command -v setpriv >/dev/null || skip "sway will not run as root, and there is no setpriv to leave it"
-    chmod 711 "$work"
-    chown nobody "$run"
-    as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  fi
-  env XDG_RUNTIME_DIR="$run" HOME="$run" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    "${as[@]}" sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
-  pids+=($!)
-  export XDG_RUNTIME_DIR="$run"
-  wait_until 30 compositor_up || skip "sway cannot run here: $(tail -3 "$work/sway.log")"
-  export WAYLAND_DISPLAY SWAYSOCK
-  mkfifo "$work/keys"
-  "$work/wayland_keys" <"$work/keys" >"$work/typed" 2>"$work/keys.log" &
-  pids+=($!)
-  exec 7>"$work/keys"
-  wait_until 30 grep -q ready "$work/typed" || skip "no keyboard can be plugged in: $(cat "$work/keys.log")"
-}
-
-# Whether the compositor has opened its sockets; sets WAYLAND_DISPLAY and SWAYSOCK.
-compositor_up() {
-  WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && ls wayland-? 2>/dev/null | head -1)
-  SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -1)
-  [ -n "$WAYLAND_DISPLAY" ] && [ -n "$SWAYSOCK" ] && [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]
+  start_sway "$work" "$1" 2>"$work/sway.err" || skip "sway cannot run here: $(cat "$work/sway.err")"
+  pids+=("$sway_pid")
+  plug_keyboard "$work" "$work/wayland_keys" 2>"$work/keys.err" ||
+    skip "no keyboard can be plugged in: $(cat "$work/keys.err")"
+  pids+=("$keyboard_pid")
 }
 
 # Type KEY... (xkb names: 1, Escape, F11) into the focused window, once the compositor has each.
@@ -89,17 +61,7 @@ start() {
 # The program's window, once it shows: win_x, win_y, win_w, win_h; false while there is none.
 geometry() {
   local found
-  found=$(swaymsg -t get_tree 2>/dev/null | python3 -c '
-import json, sys
-def walk(node):
-    if node.get("app_id") == "lumenwatch" and node.get("visible"):
-        r = node["rect"]
-        print(r["x"], r["y"], r["width"], r["height"])
-        sys.exit(0)
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        walk(child)
-walk(json.load(sys.stdin))
-sys.exit(1)') || return 1
+  found=$(sway_window) || return 1
   read -r win_x win_y win_w win_h <<<"$found"
 }
 
