@@ -4,7 +4,7 @@
 # XDG_RUNTIME_DIR, WAYLAND_DISPLAY and SWAYSOCK. Our windows float at the size they ask for, as on
 # a desktop. False, with sway's last words on stderr, when it does not come up within 30 s.
 start_sway() {
-  local dir=$1 run="$1/run"
+  local dir=$1 run="$1/wayland-runtime"
   mkdir -m 700 "$run"
   cat >"$dir/sway.conf" <<EOF
 output HEADLESS-1 resolution $2

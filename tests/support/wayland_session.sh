@@ -52,7 +52,7 @@ screen_pixel() {
 
 # Start lumenwatch in the work folder; sets app (its pid) and the window's place.
 start() {
-  (cd "$work" && exec env --default-signal "$lumenwatch" "$@" </dev/null 2>>"$work/stderr") &
+  (cd "$work" && exec env --default-signal "$lumenwatch" "$@" </dev/null 2>>"$work/stderr" 7>&-) &
   app=$!
   pids+=("$app")
   wait_until 30 geometry || { fail "lumenwatch $*: no window appeared: $(tail -3 "$work/stderr")"; return 1; }
