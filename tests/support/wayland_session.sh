@@ -15,8 +15,11 @@ cc -o "$work/wayland_keys" "$src/tests/wayland_keys.c" $(pkg-config --cflags --l
 
 unset DISPLAY WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy
-# Under the sanitizers: what the system's desktop libraries keep to the end is not ours.
+# Under the sanitizers: what the system's desktop libraries keep to the end is not ours. The
+# libraries SDL loads for Wayland keep no frame pointers (and some are unloaded by the end): only
+# stacks unwound in full show that SDL holds what they keep.
 export LSAN_OPTIONS="suppressions=$src/tests/window_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export ASAN_OPTIONS="fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 # Start the compositor with its one output WxH and plug a keyboard in.
 wayland_server() {
