@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The clock in a real window, under a virtual X server: the title's boxes on screen, keys typed
-# into the window, a screenshot, the windowed face, and the ways the program ends.
+# into the window, a screenshot, the windowed face, and the ways the program ends, at any pace.
 # Usage: window_test.sh REPLAY-BINARY SOURCE-DIR (lumenwatch is built beside the replay tool).
 set -uo pipefail
 src=$(cd "$2" && pwd)
@@ -66,6 +66,19 @@ for sig in INT TERM HUP; do
     expect_pixels "title before SIG$sig" 640 480 300 195 ff5555
     kill -s "$sig" "$app"
     expect_end "SIG$sig"
+  fi
+done
+# --- the same, and closing the window, while a slow machine sleeps through a long drawing ---------
+# At 2000 steps a second clearing the screen takes the machine 9.6 s: the host sleeps that off in one
+# go once the cleared screen is shown. The end must not wait for the sleep to run out.
+for how in INT TERM HUP close; do
+  if start --rate 2000; then
+    expect_pixels "title at --rate 2000 ($how)" 640 480 300 195 ff5555
+    xdotool type 1
+    expect_pixels "the screen cleared for the face ($how)" 640 480 300 195 000000  207 250 000000
+    if [ $how = close ]; then "$work/window_close" "$win"; else kill -s "$how" "$app"; fi
+    wait_until 4 ended "$app" || fail "$how at --rate 2000: the program waited for the machine's sleep"
+    expect_end "$how at --rate 2000"
   fi
 done
 leftovers=$(ls "$work" | grep '\.lwtmp$')

@@ -19,7 +19,8 @@ constexpr const char* closedReason = "closed";
 // Frames are shown at most this share of a refresh apart; syncs come once a refresh, idle calls may
 // come faster.
 constexpr double minFrameShare = 0.75;
-constexpr double msPerSecond = 1000;
+// The longest sleep of a waiting machine: SDL's pump keeps time too.
+constexpr double maxWaitSeconds = 1;
 // While the machine only waits, syncs come this far apart: it wakes for input, its own deadlines
 // and frames, not for a frame period.
 constexpr double quietSyncSeconds = 1;
@@ -110,7 +111,7 @@ bool SdlHost::sleepFor(Platform& pf, double seconds) {
   for (;;) {
     events_.sleep(end - steadySeconds());
     input = pump(pf) || input;
-    if (steadySeconds() >= end) return input;
+    if (ending_ || steadySeconds() >= end) return input;
   }
 }
 
@@ -130,11 +131,8 @@ bool SdlHost::pump(Platform& pf) {
 }
 
 bool SdlHost::wait(Platform& pf, double seconds) {
-  SDL_Event event;
-  int ms = int(std::ceil(std::min(seconds, 1.0) * msPerSecond));
-  if (!SDL_WaitEventTimeout(&event, ms)) return endSignalled() && pump(pf);
-  bool input = handle(pf, event);
-  return pump(pf) || input;
+  events_.sleep(std::min(seconds, maxWaitSeconds));
+  return pump(pf);
 }
 
 bool SdlHost::handle(Platform& pf, const SDL_Event& event) {
@@ -198,6 +196,7 @@ void SdlHost::tendWindow(const Platform& pf) {
 }
 
 void SdlHost::close(Platform& pf) {
+  ending_ = true;
   pf.requestEnd(closedReason);
 }
 

@@ -42,7 +42,8 @@ class SdlHost : public Host {
 
  private:
   bool pump(Platform& pf);                    // every waiting event; true when a key came
-  bool sleepFor(Platform& pf, double seconds);  // sleep, taking events as they come; true when a key came
+  bool sleepFor(Platform& pf, double seconds);  // sleep, taking events as they come, until the end is asked
+                                                // for; true when a key came
   bool wait(Platform& pf, double seconds);    // sleep until then or an event; true when a key came
   bool handle(Platform& pf, const SDL_Event& event);
   bool handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key);
@@ -59,6 +60,7 @@ class SdlHost : public Host {
   double nextFrameSeconds_ = 0;
   Steps syncDue_ = 0;   // the step our last sync asked to be called at again
   bool quiet_ = false;  // the machine only waited through the last sync period
+  bool ending_ = false;  // the end was asked for: no more sleeping
   double minFrameGap_;  // seconds between two frames at the least
   PaceFigures figures_;
   MinuteClock clock_{&localtime_r};
