@@ -33,22 +33,6 @@ expect_pointer() {
   fail "$what: the pointer should be $want, is $seen"
 }
 
-# Whether some pixel of the colour shows in the screen rectangle x0..x1, y0..y1 now.
-region_shows() {
-  local colour=$1 x0=$2 y0=$3 x1=$4 y1=$5
-  for ((y = y0; y <= y1; y++)); do
-    od -An -v -tx1 -w4 -j $((pixel_base + y * bytes_per_line + x0 * 4)) -N $(((x1 - x0 + 1) * 4)) "$fb" |
-      awk '{print $3 $2 $1}' | grep -qx "$colour" && return 0
-  done
-  return 1
-}
-
-# Wait until some pixel of the colour shows in the screen rectangle x0..x1, y0..y1.
-region_has() {
-  local what=$1; shift
-  wait_until 20 region_shows "$@" || fail "$what: no $1 in ($2,$3)-($4,$5)"
-}
-
 # A window manager has said it runs on the display.
 manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 

@@ -123,7 +123,7 @@ bool SdlHost::pump(Platform& pf) {
     while (SDL_PollEvent(&event)) input = handle(pf, event) || input;
     events_.taken(now);
   }
-  if (endSignalled()) {
+  if (endSignalled() || screen_.frame().gone()) {
     close(pf);
     input = true;
   }

@@ -9,7 +9,7 @@
 
 #include "hosts/common/real_time_pace.h"
 #include "hosts/sdl/video_driver.h"
-#include "hosts/sdl/x11_desktop.h"
+#include "hosts/sdl/x11_errors.h"
 
 namespace lw {
 
@@ -34,7 +34,7 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   // A desk clock should leave the desktop's compositor alone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (!chooseVideoDriver(error)) return false;
-  loseMessagesToGoneWindows();
+  takeXErrors();
   // The look at the graphics card runs beside the start of the window, not before it, and only
   // where there is a display to look at. A window of someone else's (a screensaver's) stays on the
   // surface: a renderer might want to remake it.

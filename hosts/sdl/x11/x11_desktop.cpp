@@ -6,19 +6,13 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xproto.h>
+
+#include "hosts/sdl/x11/sdl_x11_window.h"
 
 namespace lw {
 
 namespace {
 int ignoreError(Display*, XErrorEvent*) { return 0; }
-
-int (*outerHandler)(Display*, XErrorEvent*) = nullptr;
-
-int loseSendToGoneWindow(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
-  return outerHandler(display, error);
-}
 
 // The window named by a WINDOW property, if any.
 std::optional<Window> windowProperty(Display* display, Window window, Atom property) {
@@ -88,27 +82,13 @@ std::optional<std::uint64_t> rootWindowId() {
   return root;
 }
 
-void loseMessagesToGoneWindows() {
-  if (outerHandler == nullptr) outerHandler = XSetErrorHandler(loseSendToGoneWindow);
-}
-
-namespace {
-// The X display `window` is on, if it is on X11.
-Display* displayOf(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  return info.info.x11.display;
-}
-}  // namespace
-
 int eventConnectionOf(SDL_Window* window) {
-  Display* display = displayOf(window);
+  Display* display = x11WindowOf(window).display;
   return display == nullptr ? -1 : ConnectionNumber(display);
 }
 
 bool eventsQueuedFor(SDL_Window* window) {
-  Display* display = displayOf(window);
+  Display* display = x11WindowOf(window).display;
   return display != nullptr && XEventsQueued(display, QueuedAlready) > 0;
 }
 
