@@ -60,12 +60,16 @@ if start --scale 1; then
   expect_end "Escape on the title"
 fi
 
-# --- SIGINT, SIGTERM and SIGHUP end it as closing the window does --------------------------------
+# --- SIGINT, SIGTERM and SIGHUP end it as closing the window does; --stats counts the first frame --
+# (The end comes as soon as the picture shows: the machine has only waited at the title since.)
 for sig in INT TERM HUP; do
-  if start; then
+  : >"$work/stderr"
+  if start --stats; then
     expect_pixels "title before SIG$sig" 640 480 300 195 ff5555
     kill -s "$sig" "$app"
     expect_end "SIG$sig"
+    grep -q "^stats: first-frame-ms=[0-9.]* .* frames=[1-9]" "$work/stderr" ||
+      fail "SIG$sig: --stats did not count the frame shown: $(grep '^stats' "$work/stderr")"
   fi
 done
 # --- the same, and closing the window, while a slow machine sleeps through a long drawing ---------

@@ -56,10 +56,7 @@ Steps SdlHost::sync(Platform& pf) {
   double behind = steadySeconds() - pace_.secondsAt(pf.now());
   bool input = sleepFor(pf, pace_.aheadSeconds(pf.now(), steadySeconds()));
   // Not from a moment the machine lagged behind, as it may while it starts.
-  if (figures_.syncedSeconds < 0 && figures_.firstFrameSeconds >= 0 && behind < onTimeSeconds) {
-    figures_.syncedSeconds = steadySeconds();
-    figures_.syncedStep = pf.now();
-  }
+  if (behind < onTimeSeconds) figures_.onTime(steadySeconds(), pf.now());
   if (pressStartKeys(pf, false) || input) quiet_ = false;
   tendWindow(pf);
   audio_.rest(steadySeconds());
@@ -88,6 +85,9 @@ Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
     double now = steadySeconds();
     audio_.rest(now);
     Steps reached = std::clamp(pace_.stepAt(now), pf.now(), deadline);
+    // Waiting, the machine follows real time: a run that only waits after its first picture is
+    // measured from there.
+    figures_.onTime(now, reached);
     if (input) return resume(reached, false);
     if (reached >= deadline) return resume(deadline, ownSync && !screen_.pending());
     double until = pace_.secondsAt(deadline);
@@ -218,6 +218,7 @@ void SdlHost::show(Platform& pf) {
   if (figures_.firstFrameSeconds < 0 && pf.width() > 0) {
     figures_.firstFrameSeconds = steadySeconds();  // sent, not begun: a first paint is a whole one
     figures_.firstFrameEpoch = epochSeconds();
+    figures_.firstFrameStep = pf.now();
     // Looking for a sound device can take a while (a sound server, a device's thread to end):
     // not before the first picture.
     audio_.probe();

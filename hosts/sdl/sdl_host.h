@@ -19,8 +19,17 @@ namespace lw {
 struct PaceFigures {
   double firstFrameSeconds = -1;  // steady clock, when the first picture of a mode was shown
   double firstFrameEpoch = 0;     // the same moment on the wall clock
+  Steps firstFrameStep = 0;       // the machine's step then
   double syncedSeconds = -1;      // steady clock, when the machine first stood on real time after it
   Steps syncedStep = 0;           // the machine's step then
+
+  // The machine stands on real time at `step`, `seconds` on the steady clock: the pace is
+  // measured from the first such moment after the first picture.
+  void onTime(double seconds, Steps step) {
+    if (syncedSeconds >= 0 || firstFrameSeconds < 0) return;
+    syncedSeconds = seconds;
+    syncedStep = step;
+  }
 };
 
 // Seconds of the steady clock.
