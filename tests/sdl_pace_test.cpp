@@ -1,6 +1,10 @@
-// Machine time against real time: how far ahead, and the lag that is forgiven.
+// Machine time against real time: how far ahead, the lag that is forgiven, and the word when the
+// machine cannot keep its pace.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "hosts/common/pace_warning.h"
 #include "hosts/common/real_time_pace.h"
 
 namespace lw {
@@ -23,6 +27,51 @@ TEST(RealTimePace, LagBeyondALimitIsForgiven) {
   EXPECT_TRUE(pace.forgiveLag(500'000, 1.0));
   EXPECT_EQ(pace.stepAt(1.0), 500'000) << "the lagging step is now the present";
   EXPECT_NEAR(pace.aheadSeconds(500'000 + pace.frameSteps(), 1.0), 0.016667, 1e-9);
+}
+
+// A stretch of a run: the machine keeps `keptShare` of its rate for `seconds`, seen at syncs
+// `gapSeconds` apart (a frame, or a second while it only waits); a stop takes time and no steps.
+struct Stretch {
+  double keptShare;
+  double seconds;
+  double gapSeconds = 1.0 / 60;
+};
+
+// The lines the warning gave over the stretches, at a rate of a million steps a second.
+std::vector<std::string> warnings(const std::vector<Stretch>& run) {
+  constexpr Steps rate = 1'000'000;
+  PaceWarning warning(rate);
+  std::vector<std::string> lines;
+  double now = 1000, stepExact = 0;
+  for (const Stretch& s : run) {
+    for (double end = now + s.seconds; now < end;) {
+      now += s.gapSeconds;
+      stepExact += s.keptShare * double(rate) * s.gapSeconds;
+      if (std::optional<std::string> line = warning.note(Steps(stepExact), now)) lines.push_back(*line);
+    }
+  }
+  return lines;
+}
+
+TEST(PaceWarning, ToldOnceWhenTheMachineStaysSlow) {
+  const std::string slow = "the machine keeps only 886419 of 1000000 steps a second: its clock runs 11 % slow";
+  struct Case {
+    const char* what;
+    std::vector<Stretch> run;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"on pace", {{1.0, 60}}, {}},
+      {"ahead, sleeping it off", {{1.3, 60}}, {}},
+      {"waiting, seen once a second", {{1.0, 60, 1.0}}, {}},
+      {"slow for a minute", {{0.886419, 60}}, {slow}},
+      {"slow, then on pace: said once", {{0.886419, 30}, {1.0, 30}, {0.886419, 30}}, {slow}},
+      {"slow for a few seconds only", {{1.0, 10}, {0.5, 4}, {1.0, 30}}, {}},
+      {"a hiccup of 0.4 s", {{1.0, 10}, {0, 0.4, 0.4}, {1.0, 30}}, {}},
+      {"stopped for half a minute", {{1.0, 10}, {0, 30, 30}, {1.0, 30}}, {}},
+      {"a hair slow", {{0.99, 60}}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(warnings(c.run), c.lines) << c.what;
 }
 
 }  // namespace

@@ -85,6 +85,22 @@ for how in INT TERM HUP close; do
     expect_end "$how at --rate 2000"
   fi
 done
+# --- a machine faster than this computer: one line says how slow its clock runs ----------------
+# The graphic show draws lines as fast as the machine allows; at a thousand million steps a second
+# (sixteen thousand million pixels) no computer keeps up.
+: >"$work/stderr"
+if start --face 1 --rate 1000000000; then
+  expect_pixels "windowed face at the fastest rate" 640 480 5 5 0000aa
+  # F3, speed 4, the window layout, one minute: typed ahead, each read in turn.
+  xdotool key F3 4 2 1 Return
+  slow_line() { grep -Ec "^lumenwatch: the machine keeps only [0-9]+ of 1000000000 steps a second: its clock runs [0-9]+ % slow$" "$work/stderr"; }
+  slow_told() { [ "$(slow_line)" -ge 1 ]; }
+  wait_until 60 slow_told || fail "the fastest rate: no word that the clock runs slow: $(head -3 "$work/stderr")"
+  kill -TERM "$app"
+  expect_end "SIGTERM in the show"
+  [ "$(slow_line)" -eq 1 ] || fail "the fastest rate: said $(slow_line) times"
+fi
+
 leftovers=$(ls "$work" | grep '\.lwtmp$')
 [ -z "$leftovers" ] || fail "temporaries left: $leftovers"
 

@@ -43,6 +43,7 @@ SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, Start
     : screen_(screen),
       audio_(audio),
       pace_(stepsPerSecond, launchSeconds, screen.refreshSeconds()),
+      paceWarning_(stepsPerSecond),
       minFrameGap_(minFrameShare * screen.refreshSeconds()),
       startKeys_(startKeys),
       alarmNotice_(screen.frame().ownWindow()),
@@ -51,6 +52,9 @@ SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, Start
 Steps SdlHost::sync(Platform& pf) {
   takeTones(pf);
   show(pf);
+  if (std::optional<std::string> slow = paceWarning_.note(pf.now(), steadySeconds())) {
+    std::fprintf(stderr, "lumenwatch: %s\n", slow->c_str());
+  }
   pace_.forgiveLag(pf.now(), steadySeconds());
   // Running ahead of real time: sleep it off, taking input as it comes.
   double behind = steadySeconds() - pace_.secondsAt(pf.now());

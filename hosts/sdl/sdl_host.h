@@ -9,6 +9,7 @@
 #include "hosts/sdl/alarm_notice.h"
 #include "hosts/sdl/event_watch.h"
 #include "hosts/common/start_keys.h"
+#include "hosts/common/pace_warning.h"
 #include "hosts/common/real_time_pace.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_screen.h"
@@ -66,6 +67,7 @@ class SdlHost : public Host {
   SdlScreen& screen_;
   SdlAudio& audio_;
   RealTimePace pace_;
+  PaceWarning paceWarning_;
   double nextFrameSeconds_ = 0;
   Steps syncDue_ = 0;   // the step our last sync asked to be called at again
   bool quiet_ = false;  // the machine only waited through the last sync period
