@@ -68,11 +68,9 @@ class SdlHost : public Host {
   SdlAudio& audio_;
   RealTimePace pace_;
   PaceWarning paceWarning_;
-  double nextFrameSeconds_ = 0;
   Steps syncDue_ = 0;   // the step our last sync asked to be called at again
   bool quiet_ = false;  // the machine only waited through the last sync period
   bool ending_ = false;  // the end was asked for: no more sleeping
-  double minFrameGap_;  // seconds between two frames at the least
   PaceFigures figures_;
   MinuteClock clock_{&localtime_r};
   StartKeys& startKeys_;

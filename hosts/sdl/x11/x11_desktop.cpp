@@ -1,7 +1,5 @@
 #include "hosts/sdl/x11_desktop.h"
 
-#include <SDL_syswm.h>
-
 #include <cstring>
 
 #include <X11/Xatom.h>
@@ -32,10 +30,8 @@ std::optional<Window> windowProperty(Display* display, Window window, Atom prope
 }  // namespace
 
 bool windowManagerRuns(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-  Display* display = info.info.x11.display;
+  Display* display = x11WindowOf(window).display;
+  if (display == nullptr) return true;
   Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
   std::optional<Window> wm = windowProperty(display, DefaultRootWindow(display), check);
   if (!wm) return false;
@@ -50,17 +46,15 @@ bool windowManagerRuns(SDL_Window* window) {
 
 void setWindowTitle(SDL_Window* window, const char* utf8, const char* plain) {
   SDL_SetWindowTitle(window, utf8);
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* display = info.info.x11.display;
+  X11Window x = x11WindowOf(window);
+  if (x.display == nullptr) return;
   auto put = [&](const char* property, Atom type, const char* text) {
-    XChangeProperty(display, info.info.x11.window, XInternAtom(display, property, False), type, 8, PropModeReplace,
+    XChangeProperty(x.display, x.window, XInternAtom(x.display, property, False), type, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(text), int(std::strlen(text)));
   };
-  put("_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), utf8);
+  put("_NET_WM_NAME", XInternAtom(x.display, "UTF8_STRING", False), utf8);
   put("WM_NAME", XA_STRING, plain);
-  XFlush(display);
+  XFlush(x.display);
 }
 
 bool windowExists(std::uint64_t id) {
