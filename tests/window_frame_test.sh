@@ -73,22 +73,29 @@ fi
 : >"$work/stderr"
 if start --scale 3; then
   expect_geometry "--scale 3 on 1920x1080" 1280 960 320 60
-  [ "$(cat "$work/stderr")" = "lumenwatch: --scale 3 does not fit the screen's 1920x1080; using --scale 2" ] ||
+  # (Besides the line on the dummy sound driver.)
+  [ "$(grep -v ': the alarm will be silent$' "$work/stderr")" = \
+    "lumenwatch: --scale 3 does not fit the screen's 1920x1080; using --scale 2" ] ||
     fail "--scale 3: wanted one line saying so, got: $(cat "$work/stderr")"
   xdotool key Escape
   expect_end "Escape at --scale 3"
 fi
 
-# --- no sound device: one line at start-up, none of the sound library's own --------------------
-: >"$work/stderr" && : >"$work/no-alsa.conf"
-export SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$work/no-alsa.conf"
-if start --scale 1; then
-  expect_pixels "title without sound" 640 480 300 195 ff5555
-  grep -qx "lumenwatch: no sound device (.*): the alarm will be silent" "$work/stderr" &&
-    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "no sound device: wanted one line of ours, got: $(cat "$work/stderr")"
-  xdotool key Escape
-  expect_end "Escape without sound"
-fi
+# --- no sound device, or the dummy driver: one line at start-up, none of the sound library's own --
+# Once the first picture is up.
+: >"$work/no-alsa.conf"
+silent_said() { grep -qx "lumenwatch: no sound device (.*): the alarm will be silent" "$work/stderr"; }
+for driver in alsa dummy; do
+  : >"$work/stderr"
+  export SDL_AUDIODRIVER=$driver ALSA_CONFIG_PATH="$work/no-alsa.conf"
+  if start --scale 1; then
+    expect_pixels "title without sound ($driver)" 640 480 300 195 ff5555
+    wait_until 20 silent_said && [ "$(wc -l <"$work/stderr")" -eq 1 ] ||
+      fail "no sound device ($driver): wanted one line of ours, got: $(cat "$work/stderr")"
+    xdotool key Escape
+    expect_end "Escape without sound ($driver)"
+  fi
+done
 export SDL_AUDIODRIVER=dummy
 unset ALSA_CONFIG_PATH
 
