@@ -11,6 +11,12 @@ lumenwatch="$(cd "$(dirname "$1")" && pwd)/lumenwatch"
 # --- no display --------------------------------------------------------------------------------
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$lumenwatch" 2>&1 </dev/null); rc=$?
 [ $rc -eq 1 ] && grep -q "cannot open a window" <<<"$out" || fail "no display: status $rc: $out"
+# A display no server answers on: the message names it.
+nowhere=90
+while [ -e "/tmp/.X11-unix/X$nowhere" ] || [ -e "/tmp/.X$nowhere-lock" ]; do nowhere=$((nowhere + 1)); done
+out=$(env -u WAYLAND_DISPLAY DISPLAY=":$nowhere" timeout 20 "$lumenwatch" 2>&1 </dev/null); rc=$?
+[ $rc -eq 1 ] && [ "$(head -1 <<<"$out")" = "lumenwatch: cannot open a window: x11 not available at DISPLAY=:$nowhere" ] ||
+  fail "no server on :$nowhere: status $rc: $out"
 
 x_server 1600x1200
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hosts/common/real_time_pace.h"
+#include "hosts/sdl/display_names.h"
 #include "hosts/sdl/video_driver.h"
 #include "hosts/sdl/x11_errors.h"
 
@@ -40,12 +41,12 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   // surface: a renderer might want to remake it.
   if (options.renderer == RendererRequest::Automatic && !foreignWindowAsked(options)) probe_.start();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    error = videoStartError(SDL_GetError());
     return false;
   }
   started_ = true;
   if (!realDisplay()) {
-    error = "no display found (DISPLAY and WAYLAND_DISPLAY lead to none)";
+    error = noDisplayFound();
     return false;
   }
   // On X11 the window surface is shared memory: partial updates cost only the rows sent. The
