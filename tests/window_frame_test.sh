@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window as a desktop user meets it, under virtual X servers with and without a window manager:
-# full screen and back, the pointer in full screen, the window's size and place, the alarm's title
-# and request for attention, and drawing into a window made by someone else, as a screensaver.
+# full screen and back, the pointer in full screen, the window's size, place and icon, the alarm's
+# title and request for attention, and drawing into a window made by someone else, as a screensaver.
 # Usage: window_frame_test.sh REPLAY-BINARY SOURCE-DIR (lumenwatch is built beside the replay tool).
 set -uo pipefail
 src=$(cd "$2" && pwd)
@@ -45,6 +45,21 @@ expect_shown_after_motion() {
 }
 moved_pointer_shows() { xdotool mousemove "$1" "$2" mousemove_relative 1 0 && pointer_is shown; }
 
+# Whether the window's icon (_NET_WM_ICON) is the picture of the PNG file, pixel for pixel; sets seen.
+icon_is() {
+  seen=$("$work/x_probe" icon "$win" | python3 -c '
+import sys
+sys.path.insert(0, sys.argv[2])
+import png_rgba
+width, rows, _ = png_rgba.read(sys.argv[1])
+want = [f"{width} {len(rows)}"] + [
+    f"{row[x + 3]:02x}{row[x]:02x}{row[x + 1]:02x}{row[x + 2]:02x}" for row in rows for x in range(0, len(row), 4)]
+got = sys.stdin.read().split("\n")[:-1]
+print("the same" if got == want else f"{got[0]}, {sum(a != b for a, b in zip(got[1:], want[1:]))} pixels differ")
+' "$1" "$src/tools")
+  [ "$seen" = "the same" ]
+}
+
 # === no window manager =========================================================================
 x_server 1920x1080
 
@@ -67,6 +82,27 @@ if start --face 1 --fullscreen; then
   expect_geometry "Alt+Enter back" 1280 960 320 60
   xdotool key Escape
   expect_end "Escape"
+fi
+
+# --- the window's icon: the source's for the program where it was built, else the installed one --
+if start --scale 1; then
+  wait_until 20 icon_is "$src/docs/desktop/lumenwatch-256.png" || fail "the built program's icon: $seen"
+  xdotool key Escape
+  expect_end "Escape with the icon"
+fi
+# Installed elsewhere, with another picture in the installed icon's place: that one is taken.
+build=$(dirname "$lumenwatch")
+if cmake --install "$build" --prefix "$work/installed" >"$work/install.log" 2>&1; then
+  cp "$src/docs/desktop/lumenwatch-48.png" "$work/installed/share/icons/hicolor/256x256/apps/lumenwatch.png"
+  lumenwatch_built=$lumenwatch lumenwatch=$work/installed/bin/lumenwatch
+  if start --scale 1; then
+    wait_until 20 icon_is "$src/docs/desktop/lumenwatch-48.png" || fail "the installed program's icon: $seen"
+    xdotool key Escape
+    expect_end "Escape with the installed icon"
+  fi
+  lumenwatch=$lumenwatch_built
+else
+  fail "cannot install the build: $(tail -3 "$work/install.log")"
 fi
 
 # --- a scale too large for the screen ------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "hosts/sdl/host_window.h"
 #include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/window_placement.h"
 #include "hosts/sdl/x11_desktop.h"
 #include "hosts/sdl/x11_errors.h"
@@ -94,6 +95,7 @@ SDL_Window* WindowFrame::create(const WindowOptions& options, std::string& error
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window_, minWindowW, minWindowH);
+  setWindowIcon(window_);
   // Shown first, as the window manager tells its frame only for a window it manages.
   SDL_ShowWindow(window_);
   place(scale, options.scale != 0);
