@@ -20,11 +20,10 @@ alarm_box() {
   echo $((x + 472 * pw / 640 - 2)) $((y + 416 * ph / 480 - 2)) $((x + 512 * pw / 640 + 2)) $((y + 432 * ph / 480 + 2))
 }
 
-# What the program said beyond the line on the missing sound (the dummy driver's); none of the
-# sanitizers' report of suppressions. Fails when nothing.
-said_more_than_sound() {
-  grep -v -e "the alarm will be silent$" -e "^Suppressions used:" -e "^ *count *bytes *template" -e "^ *[0-9][0-9]* *[0-9][0-9]* *leak:" \
-    -e "^-*$" "$work/stderr"
+# What the program said, without the sanitizers' report of suppressions.
+said() {
+  grep -v -e "^Suppressions used:" -e "^ *count *bytes *template" -e "^ *[0-9][0-9]* *[0-9][0-9]* *leak:" -e "^-*$" \
+    "$work/stderr"
 }
 
 # Make a plain W x H window at 0,0 (another client's); sets made to its id, made_pid to its keeper.
@@ -67,7 +66,7 @@ if make_window 800 600; then
   # The screensaver destroys its window: the clock ends, with status 0 and no word on it.
   kill "$saver_pid"
   expect_end "the host window destroyed"
-  ! said_more_than_sound || fail "the host window destroyed: the clock said: $(head -3 "$work/stderr")"
+  [ -z "$(said)" ] || fail "the host window destroyed: the clock said: $(head -3 "$work/stderr")"
 fi
 
 # --- the X server killed under the clock ------------------------------------------------------------
@@ -81,7 +80,7 @@ if start --face 1; then
   wait_until 30 ended "$app" || fail "killed server: the program did not end"
   wait "$app"; rc=$?
   lost="lumenwatch: the connection to the X display $DISPLAY was lost"
-  [ $rc -eq 1 ] && grep -qx "$lost" "$work/stderr" && [ "$(said_more_than_sound)" = "$lost" ] ||
+  [ $rc -eq 1 ] && grep -qx "$lost" "$work/stderr" && [ "$(said)" = "$lost" ] ||
     fail "killed server: status $rc: $(head -5 "$work/stderr")"
 fi
 

@@ -109,9 +109,7 @@ fi
 : >"$work/stderr"
 if start --scale 3; then
   expect_geometry "--scale 3 on 1920x1080" 1280 960 320 60
-  # (Besides the line on the dummy sound driver.)
-  [ "$(grep -v ': the alarm will be silent$' "$work/stderr")" = \
-    "lumenwatch: --scale 3 does not fit the screen's 1920x1080; using --scale 2" ] ||
+  [ "$(cat "$work/stderr")" = "lumenwatch: --scale 3 does not fit the screen's 1920x1080; using --scale 2" ] ||
     fail "--scale 3: wanted one line saying so, got: $(cat "$work/stderr")"
   xdotool key Escape
   expect_end "Escape at --scale 3"
@@ -132,7 +130,7 @@ for driver in alsa dummy; do
     expect_end "Escape without sound ($driver)"
   fi
 done
-export SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=disk
 unset ALSA_CONFIG_PATH
 
 # --- the alarm, rung on the current minute, noticed while another window has the focus -----------
