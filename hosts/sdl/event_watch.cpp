@@ -18,8 +18,9 @@ namespace {
 constexpr double pumpSeconds = 0.1;
 constexpr double nsPerSecond = 1e9;
 constexpr double msPerSecond = 1000;
-// Off X11 an end signal cannot wake SDL's wait: it is looked at this often.
-constexpr double signalLookSeconds = 0.05;
+// Off X11 an end signal cannot wake SDL's wait: it is looked at this often (the end comes within
+// twice that).
+constexpr double signalLookSeconds = 0.1;
 }  // namespace
 
 EventWatch::EventWatch(SDL_Window* window) : window_(window), fd_(eventConnectionOf(window)) {}

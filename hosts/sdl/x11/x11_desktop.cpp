@@ -44,6 +44,10 @@ bool windowManagerRuns(SDL_Window* window) {
   return self == wm;
 }
 
+bool frameSizesTold(SDL_Window* window) {
+  return x11WindowOf(window).display != nullptr && windowManagerRuns(window);
+}
+
 void setWindowTitle(SDL_Window* window, const char* utf8, const char* plain) {
   SDL_SetWindowTitle(window, utf8);
   X11Window x = x11WindowOf(window);
