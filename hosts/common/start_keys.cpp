@@ -26,6 +26,7 @@ std::vector<StartKey> typed(std::string_view text) {
   keys.push_back({"Enter", {keyEnter, 0}});
   return keys;
 }
+
 // The alarm as the command line writes it: "7:30am".
 std::string alarmTime(const AlarmAnswers& alarm) {
   return alarm.hour + ":" + alarm.minute + lower(alarm.halfDay);

@@ -52,8 +52,8 @@ class SdlHost : public Host {
 
  private:
   bool pump(Platform& pf);                    // every waiting event; true when a key came
-  bool sleepFor(Platform& pf, double seconds);  // sleep, taking events as they come, until the end is asked
-                                                // for; true when a key came
+  // Sleep, taking events as they come, unless the end is asked for; true when a key came.
+  bool sleepFor(Platform& pf, double seconds);
   bool wait(Platform& pf, double seconds);    // sleep until then or an event; true when a key came
   bool handle(Platform& pf, const SDL_Event& event);
   bool handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key);

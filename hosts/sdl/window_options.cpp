@@ -58,6 +58,7 @@ bool takeOption(const CommandArg& arg, WindowOptions& options, UsageError& error
   }
   return true;
 }
+
 // A window made by someone else is named once, and keeps the size it is given.
 bool checkForeignWindow(const WindowOptions& options, UsageError& error) {
   if (options.root && options.windowId) {
