@@ -31,7 +31,6 @@ make_window() {
   local out="$work/made$RANDOM"
   "$work/x_probe" window "$1" "$2" >"$out" &
   made_pid=$!
-  pids+=("$made_pid")
   wait_until 20 test -s "$out" || { fail "x_probe made no window"; return 1; }
   made=$(cat "$out")
 }
@@ -44,7 +43,6 @@ if make_window 800 600; then
   : >"$work/stderr"
   (cd "$work" && exec "$lumenwatch" --window-id "$saver" </dev/null 2>>"$work/stderr") &
   app=$!
-  pids+=("$app")
   # shellcheck disable=SC2046
   region_has "800x600: the face" $red $(alarm_box 800 600)
   # The text stays as it was in the machine: only a whole new painting can show it at a new place.
@@ -71,7 +69,6 @@ fi
 
 # --- the X server killed under the clock ------------------------------------------------------------
 x_server 1024x768
-server_pid=${pids[-1]}
 : >"$work/stderr"
 if start --face 1; then
   expect_pixels "the face before the server goes" 640 480 5 5 0000aa

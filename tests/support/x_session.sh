@@ -20,8 +20,8 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 export LSAN_OPTIONS="suppressions=$src/tests/window_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 servers=0
 
-# Start a virtual X server of WxH (and further options) and make it the DISPLAY; sets fb and the
-# layout of its pixels.
+# Start a virtual X server of WxH (and further options) and make it the DISPLAY; sets server_pid,
+# fb and the layout of its pixels.
 x_server() {
   servers=$((servers + 1))
   local dir="$work/fb$servers"
@@ -29,6 +29,7 @@ x_server() {
   # -noreset: else the server starts afresh each time its last client leaves, and a program that
   # connects meanwhile finds no server.
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset -fbdir "$dir" "${@:2}" 3>"$dir/display" 2>"$dir/xvfb.log" &
+  server_pid=$!
   wait_until 30 test -s "$dir/display" || skip "Xvfb cannot run here: $(tail -3 "$dir/xvfb.log")"
   export DISPLAY=":$(cat "$dir/display")"
   fb="$dir/Xvfb_screen0"
