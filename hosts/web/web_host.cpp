@@ -109,7 +109,15 @@ void WebHost::sleep(double seconds) {
 
 bool WebHost::takeInput(Platform& pf) {
   if (lw_take_shot_request()) saveScreenshot(pf);
+  reportKeyScreen(pf);
   return input_.deliver(pf);
+}
+
+void WebHost::reportKeyScreen(const Platform& pf) {
+  KeyScreenState now = keyScreenOf(pf);
+  if (now == keyScreen_) return;
+  keyScreen_ = now;
+  lw_key_screen(int(now.screen), now.enabledKeys);
 }
 
 void WebHost::takeTones(Platform& pf) {

@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 #include "hosts/common/real_time_pace.h"
+#include "hosts/web/key_screen.h"
 #include "hosts/web/web_input.h"
 #include "hosts/web/web_screen.h"
 
@@ -28,6 +29,7 @@ class WebHost : public Host {
   void sleep(double seconds);             // let the browser run; a key may end it early
   bool takeInput(Platform& pf);           // presses and screenshot requests; true when a key came
   void takeTones(Platform& pf);
+  void reportKeyScreen(const Platform& pf);  // the page's key bar follows the machine
   void saveScreenshot(const Platform& pf);
 
   WebScreen& screen_;
@@ -36,6 +38,7 @@ class WebHost : public Host {
   double frame_;          // seconds of a machine frame
   double yieldSeconds_;   // when the browser last had its turn
   double nextPresentSeconds_ = 0;  // no frame is shown before
+  KeyScreenState keyScreen_;
 };
 
 }  // namespace lw
