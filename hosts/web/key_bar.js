@@ -69,8 +69,8 @@ mergeInto(LibraryManager.library, {
       LWKeys.enabledKeys = enabledKeys;
       LW.faceShown = LWKeys.faceScreens.indexOf(screen) >= 0;
       LW.holdScreen();
-      if (screen === 3) LWAlarm.alarmBeingSet();
       LWKeys.render();
+      if (screen === 3) LWAlarm.alarmBeingSet();
     },
 
     keysNow: function() {

@@ -31,20 +31,29 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Server:
-    """Serves a directory on 127.0.0.1 at a free port, for as long as the block runs."""
+    """Serves a directory on 127.0.0.1 at a free port, for as long as the block runs (or until stop)."""
 
-    def __init__(self, directory):
+    def __init__(self, directory, port=0):
         handler = functools.partial(QuietHandler, directory=directory)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.port = self.httpd.server_address[1]
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+        self.running = False
 
     def __enter__(self):
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        self.running = True
         return self
 
+    def stop(self):
+        """No server any more: its port refuses connections."""
+        if self.running:
+            self.running = False
+            self.httpd.shutdown()
+            self.httpd.server_close()
+
     def __exit__(self, *exc):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        self.stop()
 
 
 class Browser:
@@ -77,6 +86,7 @@ class Browser:
                     with urllib.request.urlopen("http://127.0.0.1:%s/json/list" % lines[0]) as r:
                         pages = [t for t in json.load(r) if t["type"] == "page"]
                     if pages:
+                        self.page_target = pages[0]["id"]
                         return pages[0]["webSocketDebuggerUrl"]
             time.sleep(0.1)
         raise RuntimeError("chromium opened no DevTools port")
@@ -131,6 +141,37 @@ class Browser:
         self.send("Input.dispatchKeyEvent", **down)
         self.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code or key,
                   windowsVirtualKeyCode=key_code)
+
+    def modified_key(self, key, modifiers, code=None, key_code=0):
+        """Press and release a key with modifiers held (1 Alt, 2 Ctrl, 4 Meta, 8 Shift)."""
+        for kind in ("rawKeyDown", "keyUp"):
+            self.send("Input.dispatchKeyEvent", type=kind, key=key, code=code or key, modifiers=modifiers,
+                      windowsVirtualKeyCode=key_code)
+
+    def center(self, selector):
+        """The middle of the element in CSS pixels of the page."""
+        return self.evaluate("(() => { const r = document.querySelector(%s).getBoundingClientRect();"
+                             " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % json.dumps(selector))
+
+    def click(self, x, y):
+        """A mouse click at the point."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def tap(self, x, y):
+        """A finger's tap at the point (touch emulation on)."""
+        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def hide(self):
+        """Another tab to the front, as a visitor does: this page is hidden and its timers throttled."""
+        self.send("Emulation.setFocusEmulationEnabled", enabled=False)  # it keeps the page shown
+        self.other_tab = self.send("Target.createTarget", url="about:blank")["targetId"]
+        self.send("Target.activateTarget", targetId=self.other_tab)
+
+    def show(self):
+        """This page's tab to the front again."""
+        self.send("Target.activateTarget", targetId=self.page_target)
 
     def type(self, text):
         for ch in text:

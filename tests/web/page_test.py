@@ -156,6 +156,8 @@ def main():
             browser.send("Page.addScriptToEvaluateOnNewDocument", source=move_clock_script())
             page = Page(browser, server.url + "index.html")
             page.load()
+            # A desktop visitor puts the key bar away, for the picture at twice its size.
+            browser.evaluate("document.getElementById('keys-toggle').click()")
             assert page.visible("sound"), "no notice that a gesture allows sound"
             assert browser.evaluate("document.title") == "LumenWatch"
             page.settle()
