@@ -16,9 +16,6 @@ namespace lw {
 
 namespace {
 constexpr const char* closedReason = "closed";
-// Frames are shown at most this share of a refresh apart; syncs come once a refresh, idle calls may
-// come faster.
-constexpr double minFrameShare = 0.75;
 constexpr double msPerSecond = 1000;
 // While the machine only waits, syncs come this far apart: it wakes for input, its own deadlines
 // and frames, not for a frame period.
@@ -42,7 +39,6 @@ SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, Start
     : screen_(screen),
       audio_(audio),
       pace_(stepsPerSecond, launchSeconds, screen.refreshSeconds()),
-      minFrameGap_(minFrameShare * screen.refreshSeconds()),
       startKeys_(startKeys),
       alarmNotice_(screen.frame().ownWindow()),
       events_(screen.frame().window()) {}
@@ -50,10 +46,10 @@ SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, Start
 Steps SdlHost::sync(Platform& pf) {
   takeTones(pf);
   show(pf);
-  pace_.forgiveLag(pf.now(), steadySeconds());
   // Running ahead of real time: sleep it off, taking input as it comes.
+  double ahead = pace_.sleepBeforeSync(pf.now(), steadySeconds(), 0);
   double behind = steadySeconds() - pace_.secondsAt(pf.now());
-  bool input = sleepFor(pf, pace_.aheadSeconds(pf.now(), steadySeconds()));
+  bool input = sleepFor(pf, ahead);
   // Not from a moment the machine lagged behind, as it may while it starts.
   if (figures_.syncedSeconds < 0 && figures_.firstFrameSeconds >= 0 && behind < onTimeSeconds) {
     figures_.syncedSeconds = steadySeconds();
@@ -86,12 +82,9 @@ Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
     show(pf);
     double now = steadySeconds();
     audio_.rest(now);
-    Steps reached = std::clamp(pace_.stepAt(now), pf.now(), deadline);
-    if (input) return resume(reached, false);
-    if (reached >= deadline) return resume(deadline, ownSync && !screen_.pending());
-    double until = pace_.secondsAt(deadline);
-    if (screen_.pending()) until = std::min(until, nextFrameSeconds_);
-    until = std::min(until, screen_.frame().nextTickSeconds());
+    IdleTurn turn = pace_.idleTurn(pf.now(), deadline, now, input, screen_.pending());
+    if (turn.resume) return resume(turn.step, !input && ownSync && !screen_.pending());
+    double until = std::min(turn.wakeSeconds, screen_.frame().nextTickSeconds());
     input = wait(pf, std::max(0.0, until - now));
   }
 }
@@ -209,12 +202,12 @@ void SdlHost::takeTones(Platform& pf) {
 void SdlHost::show(Platform& pf) {
   screen_.collect(pf);
   double now = steadySeconds();
-  if (!screen_.pending() || now < nextFrameSeconds_) return;
+  if (!screen_.pending() || !pace_.frameDue(now)) return;
   // Before the machine's first mode there is nothing to show: a black frame would only hold
   // back the first picture by a frame.
   if (figures_.firstFrameSeconds < 0 && pf.width() == 0) return;
   // Also after a failed try (no surface while minimised), so that retries keep the frame rate.
-  nextFrameSeconds_ = now + minFrameGap_;
+  pace_.frameTried(now);
   if (!screen_.present(pf)) return;
   if (figures_.firstFrameSeconds < 0 && pf.width() > 0) {
     figures_.firstFrameSeconds = steadySeconds();  // sent, not begun: a first paint is a whole one

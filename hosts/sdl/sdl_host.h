@@ -56,10 +56,8 @@ class SdlHost : public Host {
   SdlScreen& screen_;
   SdlAudio& audio_;
   RealTimePace pace_;
-  double nextFrameSeconds_ = 0;
   Steps syncDue_ = 0;   // the step our last sync asked to be called at again
   bool quiet_ = false;  // the machine only waited through the last sync period
-  double minFrameGap_;  // seconds between two frames at the least
   PaceFigures figures_;
   MinuteClock clock_{&localtime_r};
   StartKeys& startKeys_;

@@ -17,10 +17,8 @@ constexpr double msPerSecond = 1000;
 // that the picture and the keys keep coming.
 constexpr double maxFramesWithout = 2;
 constexpr double maxSleepSeconds = 1;
-constexpr double minSleepSeconds = 0.001;
-// Frames are shown at most this share of the gap apart, so that a frame that comes a little early
-// is not missed.
-constexpr double presentGapShare = 0.75;
+// Timers are no finer than a millisecond: the machine goes on a little early instead.
+constexpr double timerResolutionSeconds = 0.001;
 
 double nowSeconds() { return emscripten_get_now() / msPerSecond; }
 }  // namespace
@@ -29,7 +27,6 @@ WebHost::WebHost(WebScreen& screen, WebInput& input, Steps stepsPerSecond)
     : screen_(screen),
       input_(input),
       pace_(stepsPerSecond, nowSeconds()),
-      frame_(double(pace_.frameSteps()) / double(std::max<Steps>(1, stepsPerSecond))),
       yieldSeconds_(nowSeconds()) {}
 
 Steps WebHost::sync(Platform& pf) {
@@ -39,11 +36,12 @@ Steps WebHost::sync(Platform& pf) {
   pace_.forgiveLag(pf.now(), nowSeconds());
   // A picture waits: show it at the next animation frame, or when a machine slower than real time
   // has not let the browser draw for a while.
-  bool due = pace_.aheadSeconds(pf.now(), nowSeconds()) > 0 || nowSeconds() - yieldSeconds_ > maxFramesWithout * frame_;
-  if (screen_.pending() && due && nowSeconds() >= nextPresentSeconds_) nextFrame(pf);
+  double frame = pace_.frameLength();
+  bool due = pace_.aheadSeconds(pf.now(), nowSeconds()) > 0 || nowSeconds() - yieldSeconds_ > maxFramesWithout * frame;
+  if (screen_.pending() && due && pace_.frameDue(nowSeconds())) nextFrame(pf);
   // At most a frame ahead of real time; the rest is slept off.
-  double ahead = pace_.aheadSeconds(pf.now(), nowSeconds());
-  if (ahead > frame_) sleep(ahead - frame_);
+  double ahead = pace_.sleepBeforeSync(pf.now(), nowSeconds(), frame);
+  if (ahead > 0) sleep(ahead);
   lw_machine_at(double(pf.now()), double(pf.stepsPerSecond()));
   takeInput(pf);
   return pf.now() + pace_.frameSteps();
@@ -56,16 +54,13 @@ Steps WebHost::idleUntil(Platform& pf, Steps deadline) {
   pace_.forgiveLag(pf.now(), nowSeconds());
   for (;;) {
     screen_.collect(pf);
-    Steps reached = std::clamp(pace_.stepAt(nowSeconds()), pf.now(), deadline);
-    if (input) return reached;
-    double left = pace_.secondsAt(deadline) - nowSeconds();
-    // Timers are no finer than a millisecond: the machine goes on a little early instead.
-    if (left < minSleepSeconds) return deadline;
-    double toPresent = nextPresentSeconds_ - nowSeconds();
-    if (screen_.pending() && toPresent <= 0) {
+    double now = nowSeconds();
+    IdleTurn turn = pace_.idleTurn(pf.now(), deadline, now, input, screen_.pending(), timerResolutionSeconds);
+    if (turn.resume) return turn.step;
+    if (screen_.pending() && pace_.frameDue(now)) {
       nextFrame(pf);
     } else {
-      sleep(std::min({left, maxSleepSeconds, screen_.pending() ? toPresent : maxSleepSeconds}));
+      sleep(std::min(turn.wakeSeconds - now, maxSleepSeconds));
     }
     if (input_.hidden()) return std::clamp(pace_.stepAt(nowSeconds()), pf.now(), deadline);
     input = takeInput(pf);
@@ -98,7 +93,7 @@ void WebHost::restWhileHidden() {
 void WebHost::nextFrame(const Platform& pf) {
   lw_wait_frame();
   yieldSeconds_ = nowSeconds();
-  nextPresentSeconds_ = yieldSeconds_ + presentGapShare * frame_;
+  pace_.frameTried(yieldSeconds_);
   screen_.present(pf);
 }
 

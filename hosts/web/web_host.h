@@ -35,9 +35,7 @@ class WebHost : public Host {
   WebScreen& screen_;
   WebInput& input_;
   RealTimePace pace_;
-  double frame_;          // seconds of a machine frame
   double yieldSeconds_;   // when the browser last had its turn
-  double nextPresentSeconds_ = 0;  // no frame is shown before
   KeyScreenState keyScreen_;
 };
 

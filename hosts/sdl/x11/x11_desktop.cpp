@@ -20,6 +20,14 @@ int loseSendToGoneWindow(Display* display, XErrorEvent* error) {
   return outerHandler(display, error);
 }
 
+// The X display `window` is on, if it is on X11.
+Display* displayOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
+}
+
 // The window named by a WINDOW property, if any.
 std::optional<Window> windowProperty(Display* display, Window window, Atom property) {
   Atom type = None;
@@ -38,10 +46,8 @@ std::optional<Window> windowProperty(Display* display, Window window, Atom prope
 }  // namespace
 
 bool windowManagerRuns(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-  Display* display = info.info.x11.display;
+  Display* display = displayOf(window);
+  if (display == nullptr) return true;
   Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
   std::optional<Window> wm = windowProperty(display, DefaultRootWindow(display), check);
   if (!wm) return false;
@@ -92,15 +98,6 @@ void loseMessagesToGoneWindows() {
   if (outerHandler == nullptr) outerHandler = XSetErrorHandler(loseSendToGoneWindow);
 }
 
-namespace {
-// The X display `window` is on, if it is on X11.
-Display* displayOf(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  return info.info.x11.display;
-}
-}  // namespace
 
 int eventConnectionOf(SDL_Window* window) {
   Display* display = displayOf(window);
