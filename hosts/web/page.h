@@ -42,6 +42,9 @@ void lw_persist();
 void lw_key_screen(int screen, unsigned enabledKeys);
 // Show or hide the page's notice that the clock has ended.
 void lw_show_ended(int ended);
+// The value of the page address's parameter `name` into `out` of `size` bytes; false when the
+// address has none.
+int lw_start_option(const char* name, char* out, int size);
 // The local date and time: year, month, day, hour, minute, second and milliseconds.
 void lw_local_time(int* fields);
 }

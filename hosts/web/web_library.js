@@ -7,6 +7,7 @@ mergeInto(LibraryManager.library, {
     storageDir: '/lumenwatch',
     storage: '',
     finish: null,  // ends the current sleep
+    finishFrame: null,  // ends the current sleep for a frame
     shot: false,
     canvas: null,
     ended: false,
@@ -25,6 +26,7 @@ mergeInto(LibraryManager.library, {
     restAfterSeconds: 5,
     rampSeconds: 0.002,
     leadSeconds: 0.05,
+    keptGapSeconds: 2,
     volume: 0.12,
 
     init: function() {
@@ -50,7 +52,10 @@ mergeInto(LibraryManager.library, {
           LW.canvas.focus();
         });
       }
-      document.addEventListener('visibilitychange', LW.holdScreen);
+      document.addEventListener('visibilitychange', function() {
+        if (document.hidden && LW.finishFrame) LW.finishFrame();
+        LW.holdScreen();
+      });
       LW.keepOffline();
       LW.canvas.focus();
     },
@@ -151,12 +156,14 @@ mergeInto(LibraryManager.library, {
         if (done) return;
         done = true;
         LW.finish = null;
+        LW.finishFrame = null;
         clearTimeout(timer);
         wakeUp();
       };
       if (frame) {
-        var finish = LW.finish;
-        LW.finish = null;  // only the frame ends this sleep
+        // Only the frame ends this sleep, or the page hidden, which has no frames.
+        var finish = LW.finishFrame = LW.finish;
+        LW.finish = null;
         requestAnimationFrame(finish);
       } else {
         timer = setTimeout(LW.finish, ms);
@@ -227,7 +234,10 @@ mergeInto(LibraryManager.library, {
         var oscillator = audio.createOscillator(), gain = audio.createGain();
         oscillator.type = 'square';
         oscillator.connect(gain).connect(audio.destination);
-        var begin = Math.max(now + LW.leadSeconds, run ? run.endTime : 0);
+        // A pause between runs keeps its length, also for tones that came at once (a page woken
+        // late catches up its machine).
+        var gap = run ? (start - run.endStep) / rate : Infinity;
+        var begin = Math.max(now + LW.leadSeconds, gap < LW.keptGapSeconds ? run.endTime + gap : 0);
         gain.gain.setValueAtTime(0, begin);
         oscillator.start(begin);
         run = LW.run = {oscillator: oscillator, gain: gain, step: start, time: begin, level: 0};
@@ -332,6 +342,13 @@ mergeInto(LibraryManager.library, {
     LW.ended = !!ended;
     LW.holdScreen();
     LWKeys.render();
+  },
+
+  lw_start_option: function(name, out, size) {
+    var value = typeof location === 'undefined' ? null : new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (value === null) return 0;
+    stringToUTF8(value, out, size);
+    return 1;
   },
 
   lw_local_time: function(fields) {

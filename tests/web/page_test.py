@@ -185,17 +185,20 @@ def main():
             assert kept > 100000, "too little of the face stands still to compare"
             assert bad == 0, "the windowed face differs from the replay's in %d pixels" % bad
 
-            # A hidden page rests, and goes on at real time when shown again.
+            # A hidden page keeps its machine on real time (for its alarm), and so does it shown again.
             hide = ("(h => { Object.defineProperty(document, 'hidden', {get: () => h, configurable: true});"
                     " document.dispatchEvent(new Event('visibilitychange')); })(%s)")
             browser.evaluate(hide % "true")
             page.settle(0.2)
-            rested = browser.evaluate("Module.lwStep")
+            hidden_at = browser.evaluate("Module.lwStep")
             page.settle(1)
-            assert browser.evaluate("Module.lwStep") == rested, "the hidden page kept running"
+            went_on = browser.evaluate("Module.lwStep") - hidden_at
+            assert 500000 < went_on < 1500000, "hidden, the machine made %d steps in a second" % went_on
             browser.evaluate(hide % "false")
+            page.settle(0.2)
+            shown_at = browser.evaluate("Module.lwStep")
             page.settle(1)
-            went_on = browser.evaluate("Module.lwStep") - rested
+            went_on = browser.evaluate("Module.lwStep") - shown_at
             assert 500000 < went_on < 1500000, "shown again, the machine made %d steps in a second" % went_on
 
             # Silent for a while, the audio context rests; the alarm's first tone wakes it.

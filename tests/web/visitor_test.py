@@ -54,6 +54,8 @@ WATCH = """(() => {
     return Promise.resolve(permission);
   };
   window.Notification = Notice;
+  // Only a real notification's click may bring a tab forward: the test sees the page ask for it.
+  window.focus = () => { watch.focusAsked = true; };
   if (navigator.wakeLock) {
     navigator.wakeLock.request = () => {
       const lock = new EventTarget();
@@ -219,7 +221,10 @@ def alarm_rings_in_a_hidden_tab(url):
         assert notices == [["LumenWatch", "The alarm is ringing", False]], notices
 
         b.evaluate("lwWatch.notices[0].onclick()")
-        b.wait_for("document.visibilityState == 'visible'", what="the notification's click to bring the tab forward")
+        assert visit.watch("focusAsked"), "a click on the notification does not ask for the tab"
+        b.show()
+        b.wait_for("document.visibilityState == 'visible'", what="the tab in front again")
+        b.send("Emulation.setFocusEmulationEnabled", enabled=True)
         b.type("x")  # snoozes
         b.wait_for("document.title == 'LumenWatch'", seconds=10, what="the title back after the ringing")
         assert visit.watch("notices[0].closed"), "the notification stays after the ringing"
@@ -244,9 +249,10 @@ def server_gone_page_stays(page_dir, replay_binary, work):
         names = b.wait_for("%s.then(n => n.length == 1 && n[0].endsWith(':5') && n)" % kept, what="the five files kept")
         server.stop()
         visit.load()
-        b.wait_for("lwWatch.firstBox", what="the canvas")
-        bad = sum(1 for a, c in zip(devtools.canvas_rgb(b), title) if a != c)
-        assert bad == 0, "with the server gone, the title differs from the replay's in %d bytes" % bad
+        deadline = time.time() + 20
+        while devtools.canvas_rgb(b) != title:  # the title is drawn a piece at a time
+            assert time.time() < deadline, "with the server gone, the page shows no title"
+            time.sleep(0.1)
 
         # A new build: the worker's cache name changes with the files.
         server = devtools.Server(served, server.port).__enter__()
@@ -255,8 +261,11 @@ def server_gone_page_stays(page_dir, replay_binary, work):
             text = f.read()
         with open(worker, "w") as f:
             f.write(text.replace("var cacheName = 'lumenwatch-", "var cacheName = 'lumenwatch-new"))
-        with open(os.path.join(served, "index.html"), "a") as f:
-            f.write("<!-- the new build -->\n")
+        index = os.path.join(served, "index.html")
+        with open(index) as f:
+            text = f.read()
+        with open(index, "w") as f:
+            f.write(text.replace("</body>", "<!-- the new build --></body>"))
         b.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())")
         renewed = b.wait_for("%s.then(n => n.length == 1 && n[0].startsWith('lumenwatch-new') && n)" % kept,
                              what="the old cache replaced by the new build's")
