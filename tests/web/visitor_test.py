@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The page for every visitor, in Debian's chromium, headless: a finger on a phone and a mouse on a
 desktop choose a face, an alarm rings in a tab that is hidden behind another, the page comes back
-with the server gone, nothing moves once the first picture is there, and the browser keeps its
-shortcuts. Usage: visitor_test.py REPLAY_BINARY PAGE_DIR"""
+with the server gone, nothing moves once the first picture is there, the browser keeps its
+shortcuts, the address chooses the start, and the ended picture stays through resizes.
+Usage: visitor_test.py REPLAY_BINARY PAGE_DIR"""
 import json
 import os
 import shutil
@@ -49,7 +50,7 @@ WATCH = """(() => {
   Notice.prototype.close = function() { this.closed = true; };
   Object.defineProperty(Notice, 'permission', {get: () => permission});
   Notice.requestPermission = () => {
-    watch.asked.push(document.getElementById('answer') && !document.getElementById('answer').hidden);
+    watch.asked.push(performance.now());
     permission = 'granted';
     return Promise.resolve(permission);
   };
@@ -202,7 +203,7 @@ def alarm_rings_in_a_hidden_tab(url):
             b.type(answer)
             b.key("Enter", key_code=13)
         b.wait_for("document.getElementById('answer').hidden", what="the alarm set")
-        assert visit.watch("asked") == [True], "the permission was not asked while the alarm was set"
+        assert len(visit.watch("asked")) == 1, "the permission was not asked while the alarm was set"
         b.wait_for("lwWatch.locks.length == 1 && !lwWatch.locks[0].released", what="a screen lock on the face")
 
         b.hide()
@@ -278,6 +279,63 @@ def server_gone_page_stays(page_dir, replay_binary, work):
         visit.close()
 
 
+def address_starts_the_clock(url, replay_binary, work):
+    """?face=1&alarm=10:01am starts the windowed face with the alarm set, as the replay tool's
+    --face 1 --alarm 10:01am does; the permission for notifications waits for a gesture."""
+    script = os.path.join(work, "start.script")
+    with open(script, "w") as f:
+        f.write("start 2024-03-01 10:00:45\nat 3 shot %s/start.png\nuntil 3.5\n" % work)
+    subprocess.run([replay_binary, "--dir", work, "--face", "1", "--alarm", "10:01am", script], check=True)
+    reference = read_png(os.path.join(work, "start.png"))[2]
+    # The alarm line, row 28 from column 59.
+    rows, columns = range(27 * 16, 28 * 16), range(58 * 8, 70 * 8)
+
+    def alarm_line(rgb):
+        return [rgb[(y * 640 + x) * 3:(y * 640 + x) * 3 + 3] for y in rows for x in columns]
+    # Room for the picture at twice the machine's size above the keys, so that its pixels are exact.
+    visit = Visit(url + "?face=1&alarm=10:01am", {"width": 1280, "height": 1170, "deviceScaleFactor": 1, "mobile": False})
+    try:
+        visit.load()
+        b = visit.browser
+        visit.wait_for_keys("F2", "a face")
+        deadline = time.time() + 20
+        while alarm_line(devtools.canvas_rgb(b)) != alarm_line(reference):
+            assert time.time() < deadline, "the page's alarm line is not the replay's"
+            time.sleep(0.1)
+        assert visit.machine_pixel(5, 240) == WINDOWED_BLUE, "not the windowed face"
+        assert visit.watch("asked") == [], "notifications were asked for at load"
+        b.click(*b.center("#canvas"))
+        b.wait_for("lwWatch.asked.length == 1", what="the permission asked at the first gesture")
+    finally:
+        visit.close()
+
+
+def ended_picture_stays(url):
+    """After Escape the last picture stays under the notice, through resizes of the page."""
+    visit = Visit(url, {"width": 640, "height": 600, "deviceScaleFactor": 1, "mobile": False})
+    try:
+        visit.load()
+        b = visit.browser
+        b.evaluate("document.getElementById('keys-toggle').click()")
+        b.wait_for("canvas.width == 640", what="the canvas at the machine's size")
+        b.type("1")
+        visit.wait_for_keys("F2", "the windowed face")
+        b.key("Escape", key_code=27)
+        b.wait_for("!document.getElementById('ended').hidden", what="the end notice")
+        ended = devtools.canvas_rgb(b)
+        assert tuple(ended[240 * 640 * 3 + 15:240 * 640 * 3 + 18]) == WINDOWED_BLUE, "no face under the end notice"
+        for width, height in ((1280, 1100), (640, 600)):
+            b.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
+            b.wait_for("canvas.width == %d" % (width if width == 640 else 1280), what="the canvas resized")
+            deadline = time.time() + 10
+            while devtools.canvas_rgb(b) != ended:
+                assert time.time() < deadline, "the ended picture is gone after a resize to %dx%d" % (width, height)
+                time.sleep(0.1)
+        assert not b.evaluate("document.getElementById('ended').hidden")
+    finally:
+        visit.close()
+
+
 def browser_keeps_its_shortcuts(url):
     """Alt, Ctrl and meta shortcuts, Tab and Shift+Tab reach the browser and not the clock; after
     the screenshot link the keys are the clock's again."""
@@ -331,6 +389,8 @@ def main():
             url = server.url + "index.html"
             finger_and_mouse_choose_faces(url)
             browser_keeps_its_shortcuts(url)
+            address_starts_the_clock(url, replay_binary, work)
+            ended_picture_stays(url)
             alarm_rings_in_a_hidden_tab(url)
         server_gone_page_stays(page_dir, replay_binary, work)
     finally:
