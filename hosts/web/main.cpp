@@ -16,6 +16,8 @@ constexpr const char* noStorage = "/no-storage";
 }  // namespace
 
 int main() {
+  // The page gets its turn between the runtime's start and the clock's, so that neither holds it long.
+  lw_wait(0);
   lw::WebScreen screen;
   lw::WebInput input;
   std::array<char, 256> stored{};

@@ -94,8 +94,9 @@ void WebHost::onFileWrite(const Platform&, std::string_view, std::size_t) { lw_p
 void WebHost::awaitAnyKey(const Platform& pf) {
   input_.clear();
   while (!input_.waiting()) {
+    // The machine's last changes, and all of it on a canvas resized meanwhile.
+    if (screen_.pending()) screen_.present(pf);
     sleep(maxSleepSeconds);
-    if (screen_.pending()) screen_.present(pf);  // a canvas resized meanwhile is painted whole
   }
   input_.clear();
 }

@@ -34,9 +34,14 @@ mergeInto(LibraryManager.library, {
       if (typeof document === 'undefined') return;
       LW.canvas = document.getElementById('canvas');
       LW.context = LW.canvas.getContext('2d', {alpha: false});
-      LW.layout();
-      if (window.ResizeObserver) new ResizeObserver(LW.layout).observe(LW.canvas);
-      else window.addEventListener('resize', LW.layout);
+      // The observer tells the canvas's size once laid out, before the first paint, without
+      // making the browser lay the page out at once.
+      if (window.ResizeObserver) {
+        new ResizeObserver(LW.resized).observe(LW.canvas);
+      } else {
+        LW.layout();
+        window.addEventListener('resize', LW.layout);
+      }
       document.addEventListener('pointerdown', LW.allowSound, true);
       document.addEventListener('keydown', LW.allowSound, true);
       // A click beside the keys and links gives the keys back to the clock.
@@ -65,7 +70,18 @@ mergeInto(LibraryManager.library, {
     layout: function() {
       var box = LW.canvas.getBoundingClientRect();
       var ratio = window.devicePixelRatio || 1;
-      var bw = Math.max(1, Math.round(box.width * ratio)), bh = Math.max(1, Math.round(box.height * ratio));
+      LW.setCanvasSize(Math.round(box.width * ratio), Math.round(box.height * ratio));
+    },
+
+    resized: function(entries) {
+      var entry = entries[entries.length - 1], ratio = window.devicePixelRatio || 1;
+      var device = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      if (device) LW.setCanvasSize(device.inlineSize, device.blockSize);
+      else LW.setCanvasSize(Math.round(entry.contentRect.width * ratio), Math.round(entry.contentRect.height * ratio));
+    },
+
+    setCanvasSize: function(width, height) {
+      var bw = Math.max(1, width), bh = Math.max(1, height);
       if (LW.canvas.width !== bw || LW.canvas.height !== bh) {
         LW.canvas.width = bw;
         LW.canvas.height = bh;
@@ -76,11 +92,14 @@ mergeInto(LibraryManager.library, {
     // The page's files for offline visits (the service worker beside the page).
     keepOffline: function() {
       if (!navigator.serviceWorker || !window.isSecureContext) return;
-      window.addEventListener('load', function() {
+      var register = function() {
         navigator.serviceWorker.register('sw.js').catch(function(error) {
           err('lumenwatch: the page cannot be kept for offline visits (' + error + ')');
         });
-      });
+      };
+      // After the page's load, so that its files come first (this code may come after it).
+      if (document.readyState === 'complete') register();
+      else window.addEventListener('load', register);
     },
 
     // The screen stays on while a face is shown in the visible page.

@@ -328,8 +328,13 @@ def ended_picture_stays(url):
             b.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
             b.wait_for("canvas.width == %d" % (width if width == 640 else 1280), what="the canvas resized")
             deadline = time.time() + 10
-            while devtools.canvas_rgb(b) != ended:
-                assert time.time() < deadline, "the ended picture is gone after a resize to %dx%d" % (width, height)
+            while True:
+                now = devtools.canvas_rgb(b)
+                if now == ended:
+                    break
+                assert time.time() < deadline, "the ended picture is gone after a resize to %dx%d: %d of %d bytes " \
+                    "differ, canvas %s" % (width, height, sum(1 for p, q in zip(now, ended) if p != q), len(now),
+                                           b.evaluate("[canvas.width, canvas.height]"))
                 time.sleep(0.1)
         assert not b.evaluate("document.getElementById('ended').hidden")
     finally:
