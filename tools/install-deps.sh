@@ -2,9 +2,10 @@
 # Installs the Debian packages that building and testing need, when any is missing.
 # Usage: tools/install-deps.sh [run|web|test|deb|docs]
 set -euo pipefail
-need=(build-essential cmake pkg-config libpng-dev libsdl2-dev)
+need=(build-essential cmake pkg-config libpng-dev libsdl2-dev libsystemd-dev)
 if [ "${1:-test}" = test ]; then
-  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox)
+  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl
+         dbus-daemon dbus-bin)
 fi
 # Packaging: the .deb and its checks (make deb, and the package tests of make test).
 case ${1:-test} in

@@ -68,7 +68,8 @@ bool SdlAudio::openDevice() {
     if (device_ == 0) why = SDL_GetError();
   }
   if (!why.empty()) {
-    std::fprintf(stderr, "lumenwatch: no sound device (%s): the alarm will be silent\n", why.c_str());
+    silenceMessage_ = "no sound device (" + why + "): the alarm will be silent";
+    std::fprintf(stderr, "lumenwatch: %s\n", silenceMessage_.c_str());
     unavailable_ = true;
     return false;
   }

@@ -85,6 +85,7 @@ Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
     IdleTurn turn = pace_.idleTurn(pf.now(), deadline, now, input, screen_.pending());
     if (turn.resume) return resume(turn.step, !input && ownSync && !screen_.pending());
     double until = std::min(turn.wakeSeconds, screen_.frame().nextTickSeconds());
+    until = std::min(until, pace_.secondsAt(alarmNotice_.barChangeStep()));
     input = wait(pf, std::max(0.0, until - now));
   }
 }
@@ -177,7 +178,7 @@ bool SdlHost::handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key) {
   return true;
 }
 
-void SdlHost::onTone(const Platform& pf, const Tone& tone) { alarmNotice_.onTone(pf, tone); }
+void SdlHost::onTone(const Platform& pf, const Tone& tone) { alarmNotice_.onTone(tone, localTime(pf)); }
 
 bool SdlHost::pressStartKeys(Platform& pf, bool waiting) {
   std::vector<StartKey> keys = startKeys_.due(pf, waiting);
@@ -187,6 +188,10 @@ bool SdlHost::pressStartKeys(Platform& pf, bool waiting) {
 
 void SdlHost::tendWindow(const Platform& pf) {
   alarmNotice_.update(pf);
+  // The machine's step may stand still while the host waits; the tones follow real time.
+  Steps at = std::max(pf.now(), pace_.stepAt(steadySeconds()));
+  bool unheard = audio_.silent() && screen_.frame().fullScreen();
+  screen_.setBarColour(alarmNotice_.barRgb(at, pf.stepsPerSecond(), unheard));
   screen_.frame().tick();
 }
 
@@ -215,6 +220,7 @@ void SdlHost::show(Platform& pf) {
     // Looking for a sound device can take a while (a sound server, a device's thread to end):
     // not before the first picture.
     audio_.probe();
+    alarmNotice_.tellSilence(audio_.silenceMessage());
   }
 }
 

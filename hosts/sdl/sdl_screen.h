@@ -36,6 +36,8 @@ class SdlScreen {
   bool present(const Platform& pf);
   // Everything is to be painted again (the window was exposed or resized).
   void invalidate() { changes_.invalidate(); }
+  // The bars beside the picture in this colour (0xRRGGBB; black unless told).
+  void setBarColour(std::uint32_t rgb) { changes_.setBarColour(rgb); }
   // Seconds of one refresh of the window's display; 1/60 when it tells none.
   double refreshSeconds() const;
   // Full screen on or off.

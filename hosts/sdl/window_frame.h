@@ -30,6 +30,8 @@ class WindowFrame {
   void tick();
   // When tick next has something to do, in steadySeconds; a very large number when nothing.
   double nextTickSeconds() const;
+  // The window covers the screen.
+  bool fullScreen() const { return fullScreen_; }
   // The window was made by someone else (a screensaver's): it is theirs to size and name.
   bool foreign() const { return foreign_; }
   // The window, when it is ours to name and flash; else none.

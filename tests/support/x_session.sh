@@ -31,6 +31,8 @@ cc -o "$work/window_close" "$src/tests/window_close.c" -lX11 2>"$work/cc.log" &&
 
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# The desktop's notification area is left alone: a test that wants notifications brings its own bus.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 # Under the sanitizers: what the system's desktop libraries keep to the end is not ours.
 export LSAN_OPTIONS="suppressions=$src/tests/window_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 servers=0
