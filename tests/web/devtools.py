@@ -6,12 +6,20 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 import urllib.request
 
-import websocket
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import png_rgba  # noqa: E402
+
+try:
+    import websocket
+except ImportError as missing:  # python3-websocket
+    websocket = None
+    websocket_missing = missing
 
 SKIP = 77
 
@@ -23,6 +31,47 @@ def chromium_path():
         if path:
             return path
     return None
+
+
+def cannot_run():
+    """True, saying why, when the browser cannot be driven here: the test is then skipped (SKIP)."""
+    reason = why_not_here()
+    if reason:
+        print("skipped: " + reason)
+    return reason is not None
+
+
+def why_not_here():
+    """Why the browser cannot be driven here, or None."""
+    if websocket is None:
+        return "%s (tools/install-deps.sh test installs python3-websocket)" % websocket_missing
+    if chromium_path() is None:
+        return "chromium is not installed (tools/install-deps.sh test installs it)"
+    try:
+        Browser().close()
+    except (OSError, RuntimeError) as e:
+        return "chromium cannot run here: %s" % e
+    return None
+
+
+def read_png(path):
+    """Width, height and RGB bytes of an 8-bit RGB PNG."""
+    width, rows, channels = png_rgba.read(path)
+    assert channels == 3, path
+    return width, len(rows), b"".join(rows)
+
+
+def clock_script(hour, minute, second, offset_ms=0):
+    """A page start script: the page's local clock reads that time today (plus the offset) at the
+    page's load, and runs on from there."""
+    return """(() => {
+      const Real = Date, start = new Real(); start.setHours(%d, %d, %d, 0);
+      const shift = start.getTime() + %d - Real.now();
+      function Shifted(...a) { return a.length ? new Real(...a) : new Real(Real.now() + shift); }
+      Shifted.now = () => Real.now() + shift;
+      Shifted.UTC = Real.UTC; Shifted.parse = Real.parse; Shifted.prototype = Real.prototype;
+      window.Date = Shifted;
+    })();""" % (hour, minute, second, offset_ms)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):

@@ -13,14 +13,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-import png_rgba  # noqa: E402
-
-try:
-    import devtools
-except ImportError as e:  # python3-websocket
-    print("skipped: %s (tools/install-deps.sh test installs python3-websocket)" % e)
-    sys.exit(77)
+import devtools  # noqa: E402
 
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
 DESKTOP = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}
@@ -32,14 +25,7 @@ SWEEP = [(float(hz), hz / 1000) for hz in range(500, 901, 25)]
 # Before the page's own scripts: the local clock at 10:00:45 (so that an alarm for 10:01 AM rings
 # soon), the notifications the page shows and asks for, the screen locks it takes, the keys that
 # reached the browser, the layout shifts and the canvas's box at the first picture.
-WATCH = """(() => {
-  const Real = Date, start = new Real(); start.setHours(10, 0, 45, 0);
-  const shift = start.getTime() - Real.now();
-  function Shifted(...a) { return a.length ? new Real(...a) : new Real(Real.now() + shift); }
-  Shifted.now = () => Real.now() + shift;
-  Shifted.UTC = Real.UTC; Shifted.parse = Real.parse; Shifted.prototype = Real.prototype;
-  window.Date = Shifted;
-
+WATCH = devtools.clock_script(10, 0, 45) + """(() => {
   window.lwWatch = {notices: [], asked: [], locks: [], prevented: {}, shifts: [], firstBox: null};
   const watch = window.lwWatch;
   let permission = 'default';
@@ -90,18 +76,13 @@ WATCH = """(() => {
 FIRST_FRAME = "typeof Module !== 'undefined' && Module.lwFirstFrameMs !== undefined"
 
 
-def read_png(path):
-    width, rows, channels = png_rgba.read(path)
-    return width, len(rows), b"".join(rows)
-
-
 def title_picture(replay_binary, work):
     """The replay tool's title screen, RGB."""
     script = os.path.join(work, "title.script")
     with open(script, "w") as f:
         f.write("start 2024-03-01 10:00:45\nat 0.5 shot %s/title.png\nuntil 1\n" % work)
     subprocess.run([replay_binary, "--dir", work, script], check=True)
-    return read_png(os.path.join(work, "title.png"))[2]
+    return devtools.read_png(os.path.join(work, "title.png"))[2]
 
 
 class Visit:
@@ -286,7 +267,7 @@ def address_starts_the_clock(url, replay_binary, work):
     with open(script, "w") as f:
         f.write("start 2024-03-01 10:00:45\nat 3 shot %s/start.png\nuntil 3.5\n" % work)
     subprocess.run([replay_binary, "--dir", work, "--face", "1", "--alarm", "10:01am", script], check=True)
-    reference = read_png(os.path.join(work, "start.png"))[2]
+    reference = devtools.read_png(os.path.join(work, "start.png"))[2]
     # The alarm line, row 28 from column 59.
     rows, columns = range(27 * 16, 28 * 16), range(58 * 8, 70 * 8)
 
@@ -380,16 +361,10 @@ def browser_keeps_its_shortcuts(url):
 
 def main():
     replay_binary, page_dir = sys.argv[1], sys.argv[2]
-    if devtools.chromium_path() is None:
-        print("skipped: chromium is not installed (tools/install-deps.sh test installs it)")
-        return 77
+    if devtools.cannot_run():
+        return devtools.SKIP
     work = tempfile.mkdtemp(prefix="lw-visitor-")
     try:
-        try:
-            devtools.Browser().close()
-        except (OSError, RuntimeError) as e:
-            print("skipped: chromium cannot run here: %s" % e)
-            return 77
         with devtools.Server(page_dir) as server:
             url = server.url + "index.html"
             finger_and_mouse_choose_faces(url)
