@@ -19,8 +19,9 @@ constexpr double maxFramesWithout = 2;
 constexpr double maxSleepSeconds = 1;
 // Timers are no finer than a millisecond: the machine goes on a little early instead.
 constexpr double timerResolutionSeconds = 0.001;
-// A hidden page wakes once a second, after five minutes once a minute: that much is caught up at
-// a wake. A longer sleep (the computer suspended) is skipped, as racing through it shows nothing.
+// A hidden page wakes once a second, after a while (a minute in Chromium, five in older browsers)
+// once a minute: that much is caught up at a wake. A longer sleep (the computer suspended) is
+// skipped, as racing through it shows nothing.
 constexpr double maxHiddenLagSeconds = 300;
 // A tone that ended longer ago than this is not sounded: the page slept through it. The last
 // moments of a catch-up still sound, so that a ringing alarm is heard at once.

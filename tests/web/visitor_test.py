@@ -190,7 +190,9 @@ def alarm_rings_in_a_hidden_tab(url):
         b.hide()
         b.wait_for("document.visibilityState == 'hidden'", what="the page hidden")
         b.wait_for("lwWatch.locks[0].released", what="the screen lock given back while hidden")
-        tones = b.wait_for("Module.lwTones.length >= %d && Module.lwTones" % len(SWEEP), seconds=60,
+        # Hidden a moment before the minute: the browser wakes the page once a second then (after a
+        # minute hidden, only once a minute).
+        tones = b.wait_for("Module.lwTones.length >= %d && Module.lwTones" % len(SWEEP), seconds=120,
                            what="the alarm to ring in the hidden page")
         assert b.evaluate("document.visibilityState") == "hidden"
         assert b.wait_for("document.title == %s" % json.dumps(ALARM_TITLE), what="the title of a ringing alarm")
