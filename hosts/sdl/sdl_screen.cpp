@@ -75,13 +75,14 @@ void SdlScreen::use(std::unique_ptr<Presenter> presenter) {
 
 void SdlScreen::useSurface() {
   std::unique_ptr<Presenter> shared = sharedImagePresenter(window_);
+  if (!shared) shared = waylandPresenter(window_);
   use(shared ? std::move(shared) : surfacePresenter(window_));
 }
 
 void SdlScreen::takeProbe() {
   std::optional<RendererProbe> probe = probe_.poll();
   if (!probe || choosePresenting(RendererRequest::Automatic, *probe) != Presenting::Gpu) return;
-  // A renderer may make the window anew: the shared image goes first.
+  // A renderer may make the window anew: the shared image or buffers go first.
   presenter_.reset();
   std::unique_ptr<Presenter> gpu = gpuPresenter(window_, SDL_RENDERER_ACCELERATED, true);
   if (gpu) {

@@ -1,5 +1,5 @@
 // The window and the machine's picture in it, shown by one of the window's presenters: our shared
-// X image or SDL's window surface, where only the tiles that changed are painted and sent; or,
+// X image, our shared Wayland buffers or SDL's window surface, where only the tiles that changed are painted and sent; or,
 // where there is a graphics card, a texture that the card scales.
 #pragma once
 
@@ -52,7 +52,7 @@ class SdlScreen {
 
  private:
   void use(std::unique_ptr<Presenter> presenter);  // from now on, painted anew
-  void useSurface();  // paint the picture ourselves: into shared memory where the server has it
+  void useSurface();  // paint the picture ourselves: into shared memory where the server or compositor has it
   void takeProbe();   // the probe's finding, once it has come: the GPU where it is accelerated
 
   WindowFrame frame_;

@@ -99,7 +99,7 @@ SDL_Window* WindowFrame::create(const WindowOptions& options, std::string& error
 
 Borders WindowFrame::frameBorders() {
   Borders b;
-  bool managed = windowManagerRuns(window_);
+  bool managed = frameSizesTold(window_);
   // The manager tells its frame soon after it takes the window; a frame of nothing at all is rare.
   for (int tries = 0;; ++tries) {
     SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right);

@@ -11,6 +11,10 @@ namespace lw {
 // A window manager looks after the window (always true off X11, where the desktop does).
 bool windowManagerRuns(SDL_Window* window);
 
+// A manager that tells its frame's size looks after the window: an X11 one (a Wayland compositor
+// tells none).
+bool frameSizesTold(SDL_Window* window);
+
 // Name the window: `utf8` where the desktop reads UTF-8 (_NET_WM_NAME), `plain` (ASCII) elsewhere.
 // SDL alone names an X window by the C library's locale, which mangles all beyond ASCII in "C".
 void setWindowTitle(SDL_Window* window, const char* utf8, const char* plain);

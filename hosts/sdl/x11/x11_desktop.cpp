@@ -60,6 +60,12 @@ bool windowManagerRuns(SDL_Window* window) {
   return self == wm;
 }
 
+bool frameSizesTold(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 && windowManagerRuns(window);
+}
+
 void setWindowTitle(SDL_Window* window, const char* utf8, const char* plain) {
   SDL_SetWindowTitle(window, utf8);
   SDL_SysWMinfo info;

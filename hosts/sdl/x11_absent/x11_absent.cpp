@@ -8,6 +8,7 @@
 namespace lw {
 
 bool windowManagerRuns(SDL_Window*) { return true; }
+bool frameSizesTold(SDL_Window*) { return false; }
 void setWindowTitle(SDL_Window* window, const char* utf8, const char*) { SDL_SetWindowTitle(window, utf8); }
 bool windowExists(std::uint64_t) { return true; }
 std::optional<std::uint64_t> rootWindowId() { return std::nullopt; }
