@@ -25,11 +25,6 @@ bool windowExists(std::uint64_t id);
 // The root window of the default screen of DISPLAY, for drawing on the whole screen.
 std::optional<std::uint64_t> rootWindowId();
 
-// From now on a message to an X window that has gone is lost quietly instead of ending the program;
-// other X errors still end it. (SDL wakes its own event wait with such messages on a second
-// connection, which can reach the server after the window's end.) Call before SDL opens the display.
-void loseMessagesToGoneWindows();
-
 // The file descriptor of the X connection `window`'s events come on; -1 off X11.
 int eventConnectionOf(SDL_Window* window);
 

@@ -12,7 +12,8 @@ cc -o "$work/window_close" "$src/tests/window_close.c" -lX11 2>"$work/cc.log" &&
   skip "cannot build the X helpers: $(cat "$work/cc.log")"
 
 unset WAYLAND_DISPLAY
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# Sound goes to a device that plays into nothing (SDL's dummy driver counts as no sound at all).
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 # The desktop's notification area is left alone: a test that wants notifications brings its own bus.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 # Under the sanitizers: what the system's desktop libraries keep to the end is not ours.
@@ -95,3 +96,18 @@ expect_size() {
   fail "$what: the window should be $want, is ${win_w}x${win_h}"
 }
 
+# Whether some pixel of the colour shows in the screen rectangle x0..x1, y0..y1 now.
+region_shows() {
+  local colour=$1 x0=$2 y0=$3 x1=$4 y1=$5
+  for ((y = y0; y <= y1; y++)); do
+    od -An -v -tx1 -w4 -j $((pixel_base + y * bytes_per_line + x0 * 4)) -N $(((x1 - x0 + 1) * 4)) "$fb" |
+      awk '{print $3 $2 $1}' | grep -qx "$colour" && return 0
+  done
+  return 1
+}
+
+# Wait until some pixel of the colour shows in the screen rectangle x0..x1, y0..y1.
+region_has() {
+  local what=$1; shift
+  wait_until 20 region_shows "$@" || fail "$what: no $1 in ($2,$3)-($4,$5)"
+}
