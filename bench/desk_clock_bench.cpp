@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/program.h"
-#include "platform/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 namespace lw {
 namespace {

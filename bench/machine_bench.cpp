@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/program.h"
-#include "platform/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 namespace {
 

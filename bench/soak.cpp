@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "app/program.h"
-#include "platform/headless/key_feeder.h"
-#include "platform/headless/replay_script.h"
-#include "platform/headless/trace_writer.h"
-#include "platform/local_time.h"
+#include "hosts/headless/key_feeder.h"
+#include "hosts/headless/replay_script.h"
+#include "hosts/headless/trace_writer.h"
+#include "hosts/common/local_time.h"
 
 namespace lw {
 namespace {

@@ -1,4 +1,5 @@
-// The contract between the machine and a backend (headless, SDL2). A backend implements all of it.
+// The machine's calls to a host (headless, the window, the page); the host's calls to the machine
+// are the host side of Platform. docs/design.md has the whole contract in one table.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "platform/web/deflate.h"
+#include "hosts/common/png_deflate/deflate.h"
 
 namespace lw {
 namespace {

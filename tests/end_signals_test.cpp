@@ -4,7 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "platform/end_signals.h"
+#include "hosts/common/end_signals.h"
 #include "platform/file_writes.h"
 #include "tests/support/temp_dir.h"
 

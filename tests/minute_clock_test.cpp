@@ -6,8 +6,8 @@
 #include <ctime>
 #include <string>
 
-#include "platform/local_time.h"
-#include "platform/minute_clock.h"
+#include "hosts/common/local_time.h"
+#include "hosts/common/minute_clock.h"
 
 namespace lw {
 namespace {

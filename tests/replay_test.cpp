@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/headless/replay_run.h"
-#include "platform/headless/replay_script.h"
-#include "platform/headless/trace_writer.h"
+#include "hosts/headless/replay_run.h"
+#include "hosts/headless/replay_script.h"
+#include "hosts/headless/trace_writer.h"
 #include "platform/keys.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_dir.h"

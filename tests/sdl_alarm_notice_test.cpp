@@ -1,7 +1,7 @@
 // How the window tells that the alarm rings: from the machine's tones alone.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/alarm_notice.h"
+#include "hosts/sdl/alarm_notice.h"
 
 namespace lw {
 namespace {

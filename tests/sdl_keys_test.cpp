@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
-#include "platform/sdl/key_map.h"
+#include "hosts/sdl/key_map.h"
 #include "tests/support/recording_host.h"
 
 namespace lw {

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "platform/sdl/screenshot_name.h"
-#include "platform/sdl/window_options.h"
+#include "hosts/common/screenshot_name.h"
+#include "hosts/sdl/window_options.h"
 
 namespace lw {
 namespace {

@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
-#include "platform/sdl/picture_painter.h"
-#include "platform/sdl/picture_scaling.h"
-#include "platform/sdl/send_rects.h"
+#include "hosts/common/picture_painter.h"
+#include "hosts/common/picture_scaling.h"
+#include "hosts/sdl/send_rects.h"
 
 namespace lw {
 namespace {

@@ -6,9 +6,9 @@
 #include <array>
 #include <vector>
 
-#include "platform/sdl/picture_painter.h"
-#include "platform/sdl/renderer_choice.h"
-#include "platform/sdl/texture_presenter.h"
+#include "hosts/common/picture_painter.h"
+#include "hosts/sdl/renderer_choice.h"
+#include "hosts/sdl/texture_presenter.h"
 
 namespace lw {
 namespace {

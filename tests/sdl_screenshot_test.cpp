@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/headless/headless_host.h"
-#include "platform/sdl/screenshot_name.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/common/screenshot_name.h"
 #include "tests/support/temp_dir.h"
 
 namespace lw {

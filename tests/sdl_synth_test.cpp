@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/sdl/square_synth.h"
+#include "hosts/sdl/square_synth.h"
 
 namespace lw {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
-#include "platform/web/dom_keys.h"
+#include "hosts/web/dom_keys.h"
 #include "tests/support/recording_host.h"
 
 namespace lw {

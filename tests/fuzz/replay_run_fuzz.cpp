@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/headless/replay_run.h"
-#include "platform/headless/replay_script.h"
+#include "hosts/headless/replay_run.h"
+#include "hosts/headless/replay_script.h"
 #include "tests/fuzz/fuzz_dir.h"
 
 namespace {

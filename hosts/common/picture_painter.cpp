@@ -1,0 +1,183 @@
+#include "hosts/common/picture_painter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "hosts/common/pixel_rows.h"
+
+namespace lw {
+
+namespace {
+// For each source pixel, the first and last output pixel whose taps reach it (from > to: none).
+void usersOf(const std::vector<Tap>& taps, int sourceSize, std::vector<int>& from, std::vector<int>& to) {
+  from.assign(std::size_t(std::max(0, sourceSize)), int(taps.size()));
+  to.assign(std::size_t(std::max(0, sourceSize)), -1);
+  for (int i = 0; i < int(taps.size()); ++i) {
+    for (int s = taps[i].first; s <= taps[i].second; ++s) {
+      from[s] = std::min(from[s], i);
+      to[s] = std::max(to[s], i);
+    }
+  }
+}
+}  // namespace
+
+std::uint32_t colourIn(const PixelLayout& layout, std::uint32_t rgb) {
+  std::uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+  return (r << layout.redShift) | (g << layout.greenShift) | (b << layout.blueShift) | layout.opaque;
+}
+
+void ShownColours::adopt(const std::array<std::uint32_t, 256>& palette, const PixelLayout& layout) {
+  palette_ = palette;
+  for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = colourIn(layout, palette_[i]);
+}
+
+void PicturePainter::setOutput(int width, int height, PixelLayout layout) {
+  outW_ = std::max(0, width);
+  outH_ = std::max(0, height);
+  layout_ = layout;
+  stale_ = true;
+}
+
+std::vector<Rect> PicturePainter::paint(const MachineFrame& frame, const DirtyArea& area,
+                                        bool paletteChanged, std::uint32_t* out, int pitch) {
+  bool resized = frame.width != tiles_.width() || frame.height != tiles_.height();
+  bool recoloured = paletteChanged && colours_.differ(*frame.palette);
+  if (stale_ || resized || recoloured) {
+    std::vector<Rect> all{Rect{0, 0, outW_, outH_}};
+    if (stale_) {
+      fillBars(out, pitch, frame.width > 0 && frame.height > 0);
+    } else {
+      all = {picture_};  // the bars are black already
+    }
+    adopt(frame);
+    if (frame.width > 0 && frame.height > 0) paintRect({0, 0, picture_.w, picture_.h}, out, pitch);
+    return outH_ > 0 && outW_ > 0 ? all : std::vector<Rect>{};
+  }
+  std::vector<Rect> rects = tiles_.take(frame.pixels, area);
+  std::vector<Rect> painted;
+  for (const Rect& changed : rects) {
+    Rect r = outputOf(changed);
+    if (r.w <= 0 || r.h <= 0) continue;
+    paintRect(r, out, pitch);
+    painted.push_back({r.x + picture_.x, r.y + picture_.y, r.w, r.h});
+  }
+  return painted;
+}
+
+void PicturePainter::fillBars(std::uint32_t* out, int pitch, bool pictureFollows) {
+  const std::uint32_t black = colourIn(layout_, 0);
+  Rect p = pictureFollows ? pictureRect(outW_, outH_) : Rect{};
+  for (int y = 0; y < outH_; ++y) {
+    std::uint32_t* row = out + std::size_t(y) * std::size_t(pitch);
+    if (y < p.y || y >= p.y + p.h) {
+      std::fill_n(row, outW_, black);
+      continue;
+    }
+    std::fill_n(row, p.x, black);
+    std::fill_n(row + p.x + p.w, outW_ - p.x - p.w, black);
+  }
+}
+
+void PicturePainter::adopt(const MachineFrame& frame) {
+  tiles_.adopt(frame.pixels, frame.width, frame.height);
+  colours_.adopt(*frame.palette, layout_);
+  picture_ = pictureRect(outW_, outH_);
+  std::vector<Tap> columnTaps = axisTaps(frame.width, picture_.w);
+  rowTaps_ = axisTaps(frame.height, picture_.h);
+  columnFirst_.clear(), columnSecond_.clear(), columnWeight_.clear();
+  columnsSharp_ = true;
+  for (const Tap& tap : columnTaps) {
+    columnFirst_.push_back(tap.first);
+    columnSecond_.push_back(tap.second);
+    columnWeight_.insert(columnWeight_.end(), 4, std::uint16_t(tap.weight));
+    columnsSharp_ = columnsSharp_ && tap.weight == 0;
+  }
+  usersOf(columnTaps, frame.width, columnFrom_, columnTo_);
+  usersOf(rowTaps_, frame.height, rowFrom_, rowTo_);
+  spanA_.assign(std::size_t(picture_.w), 0);
+  spanB_.assign(std::size_t(picture_.w), 0);
+  spanC_.assign(std::size_t(picture_.w), 0);
+  stale_ = false;
+}
+
+Rect PicturePainter::outputOf(const Rect& m) const {
+  // Machine pixels no output pixel reaches (a picture smaller than the display) widen to none.
+  int left = columnFrom_[m.x], right = columnTo_[m.x + m.w - 1];
+  int top = rowFrom_[m.y], bottom = rowTo_[m.y + m.h - 1];
+  for (int x = m.x + 1; left > right && x < m.x + m.w; ++x) left = columnFrom_[x];
+  for (int y = m.y + 1; top > bottom && y < m.y + m.h; ++y) top = rowFrom_[y];
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+void PicturePainter::paintRect(const Rect& r, std::uint32_t* out, int pitch) {
+  std::size_t bytes = std::size_t(r.w) * sizeof *out;
+  int left = r.x, right = r.x + r.w - 1;
+  // Filtered columns: the two machine rows last widened are kept, as rows go down and each output
+  // row needs at most two.
+  std::array<std::uint32_t*, 2> slot{spanA_.data(), spanB_.data()};
+  std::array<int, 2> slotRow{-1, -1};
+  int older = 0;
+  auto widened = [&](int row) {
+    for (int i = 0; i < 2; ++i) {
+      if (slotRow[i] != row) continue;
+      older = 1 - i;  // the one not just used goes next
+      return slot[i];
+    }
+    slotRow[older] = row;
+    widenSpan(row, left, right, slot[older]);
+    std::uint32_t* got = slot[older];
+    older = 1 - older;
+    return got;
+  };
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    std::uint32_t* dst = out + std::size_t(y + picture_.y) * pitch + picture_.x + r.x;
+    const Tap& tap = rowTaps_[y];
+    if (y > r.y && rowTaps_[y - 1] == tap) {
+      std::memcpy(dst, dst - pitch, bytes);  // a repeated row
+    } else if (columnsSharp_ && tap.weight == 0) {
+      widenSpan(tap.first, left, right, dst);
+    } else if (columnsSharp_) {
+      blendSharp(tap, left, right, dst);
+    } else if (tap.weight == 0) {
+      std::memcpy(dst, widened(tap.first), bytes);
+    } else {
+      const std::uint32_t* a = widened(tap.first);
+      blendRows(a, widened(tap.second), std::uint32_t(tap.weight), dst, r.w);
+    }
+  }
+}
+
+void PicturePainter::blendSharp(const Tap& tap, int left, int right, std::uint32_t* dst) {
+  // Columns only repeat: blend at the machine's width, then repeat the blends.
+  int factor = picture_.w / tiles_.width();
+  int first = left / factor, count = right / factor - first + 1;
+  const std::uint8_t* a = tiles_.shown() + std::size_t(tap.first) * std::size_t(tiles_.width()) + first;
+  const std::uint8_t* b = tiles_.shown() + std::size_t(tap.second) * std::size_t(tiles_.width()) + first;
+  repeatColours(a, colours_.data(), 1, spanA_.data(), count);
+  repeatColours(b, colours_.data(), 1, spanB_.data(), count);
+  blendRows(spanA_.data(), spanB_.data(), std::uint32_t(tap.weight), spanC_.data(), count);
+  repeatPixels(spanC_.data(), factor, spanA_.data(), count);
+  std::memcpy(dst, spanA_.data() + (left - first * factor), std::size_t(right - left + 1) * sizeof *dst);
+}
+
+void PicturePainter::widenSpan(int row, int left, int right, std::uint32_t* dst) {
+  const std::uint8_t* source = tiles_.shown() + std::size_t(row) * std::size_t(tiles_.width());
+  int n = right - left + 1;
+  if (columnsSharp_) {
+    // Whole machine pixels repeated; a part of one at either end of the span.
+    int factor = picture_.w / tiles_.width();
+    int headEnd = std::min(right + 1, (left + factor - 1) / factor * factor);
+    int tailStart = std::max(headEnd, (right + 1) / factor * factor);
+    gatherColours(source, columnFirst_.data() + left, colours_.data(), dst, headEnd - left);
+    repeatColours(source + headEnd / factor, colours_.data(), factor, dst + (headEnd - left),
+                  (tailStart - headEnd) / factor);
+    gatherColours(source, columnFirst_.data() + tailStart, colours_.data(), dst + (tailStart - left),
+                  right + 1 - tailStart);
+    return;
+  }
+  gatherColours(source, columnFirst_.data() + left, colours_.data(), dst, n);
+  gatherColours(source, columnSecond_.data() + left, colours_.data(), spanC_.data(), n);
+  blendEach(dst, spanC_.data(), columnWeight_.data() + 4 * std::size_t(left), dst, n);
+}
+
+}  // namespace lw

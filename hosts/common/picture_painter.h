@@ -1,0 +1,82 @@
+// Paints the machine's display into a 32-bit window buffer, redrawing only the output pixels that
+// depend on machine pixels that really changed (the machine's marks are a hint).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/dirty_area.h"
+#include "hosts/common/changed_tiles.h"
+#include "hosts/common/picture_scaling.h"
+
+namespace lw {
+
+// The display memory and palette to show.
+struct MachineFrame {
+  const std::uint8_t* pixels = nullptr;
+  int width = 0, height = 0;
+  const std::array<std::uint32_t, 256>* palette = nullptr;  // 0xRRGGBB
+};
+
+// Where the 8-bit channels sit in a 32-bit output pixel; `opaque` is or-ed into every pixel.
+struct PixelLayout {
+  int redShift = 16, greenShift = 8, blueShift = 0;
+  std::uint32_t opaque = 0;
+};
+
+// A machine palette colour in an output layout.
+std::uint32_t colourIn(const PixelLayout& layout, std::uint32_t rgb);
+
+// The palette as last shown, and its colours in an output layout.
+class ShownColours {
+ public:
+  // Take `palette` as shown, its colours in `layout`.
+  void adopt(const std::array<std::uint32_t, 256>& palette, const PixelLayout& layout);
+  // `palette` is not the one shown.
+  bool differ(const std::array<std::uint32_t, 256>& palette) const { return palette != palette_; }
+  // The output colour of each palette index.
+  const std::uint32_t* data() const { return colours_.data(); }
+  std::uint32_t operator[](std::uint8_t index) const { return colours_[index]; }
+
+ private:
+  std::array<std::uint32_t, 256> palette_{};
+  std::array<std::uint32_t, 256> colours_{};
+};
+
+class PicturePainter {
+ public:
+  // A new output size or layout: the next paint draws everything, black bars included.
+  void setOutput(int width, int height, PixelLayout layout);
+  // Paint what changed since the last paint into `out` (pitch in pixels); `area` is what the
+  // machine may have changed. Returns the output rectangles painted.
+  std::vector<Rect> paint(const MachineFrame& frame, const DirtyArea& area, bool paletteChanged,
+                          std::uint32_t* out, int pitch);
+  // Where the picture lies in the output.
+  Rect picture() const { return picture_; }
+
+ private:
+  void adopt(const MachineFrame& frame);
+  void fillBars(std::uint32_t* out, int pitch, bool pictureFollows);  // all black, but where the picture goes
+  Rect outputOf(const Rect& machine) const;  // the picture pixels that show these machine pixels
+  void paintRect(const Rect& r, std::uint32_t* out, int pitch);  // in picture coordinates
+  void widenSpan(int row, int left, int right, std::uint32_t* dst);
+  void blendSharp(const Tap& tap, int left, int right, std::uint32_t* dst);  // two rows, sharp columns
+
+  int outW_ = 0, outH_ = 0;
+  PixelLayout layout_;
+  bool stale_ = true;  // the output is new: bars too
+  Rect picture_;
+  ChangedTiles tiles_;
+  ShownColours colours_;
+  std::vector<Tap> rowTaps_;
+  // Per picture column: the two machine columns and the second's weight (0..255).
+  std::vector<std::int32_t> columnFirst_, columnSecond_;
+  std::vector<std::uint16_t> columnWeight_;  // four alike per column, one per byte
+  bool columnsSharp_ = false;  // no column blends
+  // Per machine column and row: the first and last picture pixel that depends on it.
+  std::vector<int> columnFrom_, columnTo_, rowFrom_, rowTo_;
+  std::vector<std::uint32_t> spanA_, spanB_, spanC_;  // rows widened, before blending
+};
+
+}  // namespace lw

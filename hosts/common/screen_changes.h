@@ -1,0 +1,56 @@
+// What the machine changed and the host has yet to show, and the painting of it into a buffer of
+// the host's: the part of a screen that every real-time host shares.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "hosts/common/picture_painter.h"
+#include "platform/dirty_area.h"
+#include "platform/platform.h"
+
+namespace lw {
+
+// A host's 32-bit buffer to paint the picture in; `buffer` tells one buffer from another.
+struct PaintTarget {
+  std::uint32_t* pixels = nullptr;
+  int width = 0, height = 0;
+  int pitch = 0;  // in pixels
+  PixelLayout layout;
+  const void* buffer = nullptr;
+};
+
+class ScreenChanges {
+ public:
+  // Take over what the machine changed since the last call.
+  void collect(Platform& pf);
+  // Something waits to be shown.
+  bool pending() const { return invalidated_ || paletteChanged_ || !dirty_.empty(); }
+  // All is to be shown again, as the buffer holds it (the window was exposed).
+  void invalidate() { invalidated_ = true; }
+  // All is to be painted anew (a new canvas, a new presenter).
+  void forgetOutput();
+
+  // Paint what waits into `target` and take it. A new buffer or size is painted whole; after
+  // invalidate() all of it is to be sent. The rectangles to send.
+  std::vector<Rect> paint(const Platform& pf, const PaintTarget& target);
+
+  // For a presenter that paints by itself: what waits, until shown() takes it.
+  const DirtyArea& dirty() const { return dirty_; }
+  bool paletteChanged() const { return paletteChanged_; }
+  bool invalidated() const { return invalidated_; }
+  void shown();
+
+ private:
+  PicturePainter painter_;
+  DirtyArea dirty_;
+  bool paletteChanged_ = false;
+  bool invalidated_ = true;
+  const void* shownBuffer_ = nullptr;  // the buffer last painted
+  int shownW_ = 0, shownH_ = 0;
+};
+
+// The machine's display and palette as the painter takes them.
+MachineFrame frameOf(const Platform& pf);
+
+}  // namespace lw

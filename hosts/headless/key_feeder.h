@@ -1,0 +1,34 @@
+// The script's keys, pressed in turn: one that would find the key buffer full waits for the first
+// step with room, so that typed text is never lost however long it is. Meanwhile the virtual clock
+// jumps as in any wait: the machine calls back only when it takes a key or enables an F-key.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "hosts/headless/replay_script.h"
+#include "hosts/headless/trace_writer.h"
+
+namespace lw {
+
+class KeyFeeder {
+ public:
+  // Feeds at every sync of the host, which must outlive the feeder.
+  explicit KeyFeeder(TracingHost& host);
+  ~KeyFeeder() { host_.atEverySync({}); }
+  KeyFeeder(const KeyFeeder&) = delete;
+  KeyFeeder& operator=(const KeyFeeder&) = delete;
+
+  // Press the keys now, in turn, after those still waiting; `keys` must outlive the feeder.
+  void add(Platform& pf, const std::vector<ScriptKey>& keys);
+  // Keys still waiting for room.
+  std::size_t waiting() const { return waiting_.size(); }
+
+ private:
+  void feed(Platform& pf);
+
+  TracingHost& host_;
+  std::deque<const ScriptKey*> waiting_;
+};
+
+}  // namespace lw

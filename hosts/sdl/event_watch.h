@@ -1,0 +1,32 @@
+// Whether SDL has events to take, told without asking SDL: taking events costs it a handful of
+// calls to the system, and a frame's sleep can watch the display's connection instead.
+#pragma once
+
+#include <SDL_video.h>
+
+#include <ctime>
+
+namespace lw {
+
+class EventWatch {
+ public:
+  // Watch the connection `window`'s events come on; off X11 events are always taken.
+  explicit EventWatch(SDL_Window* window);
+  // Sleep `seconds`, or until events come.
+  void sleep(double seconds);
+  // Events may wait to be taken (at `now`, in steadySeconds).
+  bool waiting(double now);
+  // All events were taken at `now`.
+  void taken(double now) { lastTaken_ = now; }
+
+ private:
+  bool readable(const timespec* wait);  // events came on the connection within `wait`
+
+  SDL_Window* window_;
+  int fd_;
+  bool slept_ = false;    // the connection was watched up to now: readable_ tells
+  bool readable_ = false;
+  double lastTaken_ = 0;
+};
+
+}  // namespace lw

@@ -1,0 +1,189 @@
+#include "hosts/sdl/window_frame.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+#include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/window_placement.h"
+#include "hosts/sdl/x11_desktop.h"
+
+namespace lw {
+
+namespace {
+constexpr const char* screensaverWindowVariable = "XSCREENSAVER_WINDOW";
+constexpr int minWindowW = 320, minWindowH = 240;
+constexpr double pointerStillSeconds = 2;
+constexpr int firstDisplay = 0;
+constexpr int frameTries = 3000, frameTryMs = 1;  // three seconds at most: a busy manager is slow
+
+std::string hexId(std::uint64_t id) {
+  char text[2 + 16 + 1];
+  std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(id));
+  return text;
+}
+
+Rect rectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+Rect usableArea() {
+  SDL_Rect usable{0, 0, baseWindowWidth, baseWindowHeight};
+  if (SDL_GetDisplayUsableBounds(firstDisplay, &usable) != 0) SDL_GetDisplayBounds(firstDisplay, &usable);
+  return rectOf(usable);
+}
+
+const char* screensaverWindow() {
+  const char* given = SDL_getenv(screensaverWindowVariable);
+  return given != nullptr && *given != '\0' ? given : nullptr;
+}
+
+// The X window to draw into instead of a window of our own, if any; false when it is named badly.
+bool foreignWindow(const WindowOptions& options, std::optional<std::uint64_t>& id, std::string& error) {
+  id = options.windowId;
+  if (id) return true;
+  if (const char* given = screensaverWindow()) {
+    id = parseWindowId(given);
+    if (!id) error = std::string(screensaverWindowVariable) + " names no window: '" + given + "'";
+    return id.has_value();
+  }
+  if (options.root) {
+    id = rootWindowId();
+    if (!id) error = "no X display for --root";
+    return id.has_value();
+  }
+  return true;
+}
+}  // namespace
+
+bool foreignWindowAsked(const WindowOptions& options) {
+  return options.windowId || options.root || screensaverWindow() != nullptr;
+}
+
+SDL_Window* WindowFrame::open(const WindowOptions& options, std::string& error) {
+  std::optional<std::uint64_t> id;
+  if (!foreignWindow(options, id, error)) return nullptr;
+  if (id && !windowExists(*id)) {
+    error = "there is no X window " + hexId(*id);
+    return nullptr;
+  }
+  if (id) {
+    window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(std::uintptr_t(*id)));
+    foreign_ = true;
+  } else {
+    window_ = create(options, error);
+  }
+  if (window_ == nullptr && error.empty()) error = SDL_GetError();
+  if (window_ != nullptr && options.fullScreen && !foreign_) toggleFullScreen();
+  return window_;
+}
+
+SDL_Window* WindowFrame::create(const WindowOptions& options, std::string& error) {
+  int scale = options.scale != 0 ? options.scale : fittingWindowScale(usableArea(), {});
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  // Else the renderer remakes the window once it is shown: it would vanish and come back anew.
+  if (options.renderer == RendererRequest::Gpu) flags |= SDL_WINDOW_OPENGL;
+  window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             baseWindowWidth * scale, baseWindowHeight * scale, flags);
+  if (window_ == nullptr) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window_, minWindowW, minWindowH);
+  // Shown first, as the window manager tells its frame only for a window it manages.
+  SDL_ShowWindow(window_);
+  place(scale, options.scale != 0);
+  return window_;
+}
+
+Borders WindowFrame::frameBorders() {
+  Borders b;
+  bool managed = windowManagerRuns(window_);
+  // The manager tells its frame soon after it takes the window; a frame of nothing at all is rare.
+  for (int tries = 0;; ++tries) {
+    SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right);
+    bool told = b.top != 0 || b.left != 0 || b.bottom != 0 || b.right != 0;
+    if (told || !managed || tries == frameTries) return b;
+    SDL_PumpEvents();
+    SDL_Delay(frameTryMs);
+  }
+}
+
+void WindowFrame::place(int scale, bool asked) {
+  Borders b = frameBorders();
+  Rect area = usableArea();
+  int fitting = fittingWindowScale(area, b);
+  if (scale > fitting) {
+    if (asked) {
+      std::fprintf(stderr, "lumenwatch: --scale %d does not fit the screen's %dx%d; using --scale %d\n", scale,
+                   area.w, area.h, fitting);
+    }
+    scale = fitting;
+  }
+  Rect r = centredWindow(area, b, baseWindowWidth * scale, baseWindowHeight * scale);
+  SDL_SetWindowSize(window_, r.w, r.h);
+  SDL_SetWindowPosition(window_, r.x, r.y);
+}
+
+void WindowFrame::toggleFullScreen() {
+  if (foreign_) return;
+  if (!fullScreen_) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    ownFullScreen_ = !windowManagerRuns(window_);
+    if (ownFullScreen_) {
+      enterOwnFullScreen();
+    } else {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    fullScreen_ = true;
+    lastMotionSeconds_ = steadySeconds();
+    return;
+  }
+  if (ownFullScreen_) {
+    leaveOwnFullScreen();
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+  }
+  fullScreen_ = false;
+  showPointer(true);
+}
+
+void WindowFrame::enterOwnFullScreen() {
+  SDL_Rect bounds{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetDisplayBounds(display < 0 ? firstDisplay : display, &bounds) != 0) return;
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  SDL_RaiseWindow(window_);
+}
+
+void WindowFrame::leaveOwnFullScreen() {
+  SDL_SetWindowBordered(window_, SDL_TRUE);
+  SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+  SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+}
+
+void WindowFrame::handle(const SDL_Event& event) {
+  if (event.type != SDL_MOUSEMOTION) return;
+  lastMotionSeconds_ = steadySeconds();
+  if (!pointerShown_) showPointer(true);
+}
+
+void WindowFrame::tick() {
+  if (fullScreen_ && pointerShown_ && steadySeconds() >= nextTickSeconds()) showPointer(false);
+}
+
+double WindowFrame::nextTickSeconds() const {
+  if (!fullScreen_ || !pointerShown_) return std::numeric_limits<double>::max();
+  return lastMotionSeconds_ + pointerStillSeconds;
+}
+
+void WindowFrame::showPointer(bool shown) {
+  pointerShown_ = shown;
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace lw
