@@ -10,10 +10,10 @@
 
 #include "app/clock_state.h"
 #include "app/program.h"
-#include "platform/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "platform/keys.h"
-#include "platform/sdl/picture_painter.h"
-#include "platform/sdl/send_rects.h"
+#include "hosts/common/picture_painter.h"
+#include "hosts/sdl/send_rects.h"
 
 namespace lw {
 namespace {

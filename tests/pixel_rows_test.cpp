@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/sdl/pixel_rows.h"
+#include "hosts/common/pixel_rows.h"
 
 namespace lw {
 namespace {
