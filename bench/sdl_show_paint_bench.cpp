@@ -2,7 +2,7 @@
 // floor of writing the whole picture once by memset. The show's frames are taken from a headless
 // run (F3, speed 5, layout 1, 30 minutes) at 60 a second, then painted as the window paints them.
 // Counters: pixels painted and sent (the shared image's clip) per frame, as shares of the picture;
-// machine pixels that changed, as a share of the display.
+// the rectangles painted per frame; machine pixels that changed, as a share of the display.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -85,7 +85,7 @@ const RecordedShow& recorded() {
 void showPaintedAt4K(benchmark::State& state) {
   const RecordedShow& show = recorded();
   std::vector<std::uint32_t> out(std::size_t(screenWidth) * screenHeight);
-  long long painted = 0, sent = 0, frames = 0;
+  long long painted = 0, sent = 0, frames = 0, rectangles = 0;
   Rect picture;
   for (auto _ : state) {
     PicturePainter painter;
@@ -95,6 +95,7 @@ void showPaintedAt4K(benchmark::State& state) {
       std::vector<Rect> rects = painter.paint(frame, f.area, f.paletteChanged, out.data(), screenWidth);
       if (frames++ < std::ssize(show.frames)) {
         for (const Rect& r : rects) painted += static_cast<long long>(r.w) * r.h;
+        rectangles += std::ssize(rects);
         for (const Rect& r : clipToSend(rects)) sent += static_cast<long long>(r.w) * r.h;
       }
     }
@@ -105,6 +106,7 @@ void showPaintedAt4K(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * std::int64_t(show.frames.size()));
   state.counters["painted_share"] = double(painted) / area;
   state.counters["sent_share"] = double(sent) / area;
+  state.counters["rectangles_per_frame"] = double(rectangles) / double(show.frames.size());
   state.counters["machine_changed_share"] = show.changedShare;
 }
 BENCHMARK(showPaintedAt4K)->Unit(benchmark::kMillisecond);
