@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when any is missing.
-# Usage: tools/install-deps.sh [run|web|test|deb|docs]
+# Usage: tools/install-deps.sh [run|web|test|deb|docs|bench]
 set -euo pipefail
 need=(build-essential cmake pkg-config libpng-dev libsdl2-dev)
 if [ "${1:-test}" = test ]; then
@@ -9,6 +9,8 @@ fi
 # Packaging: the .deb and its checks (make deb, and the package tests of make test).
 case ${1:-test} in
   deb) need+=(dpkg-dev file) ;;
+  # bench/cpu-usage: the virtual screen and its window manager, and the peers it measures beside us.
+  bench) need+=(xvfb xdotool x11-utils openbox wmctrl xdaliclock xscreensaver-data-extra) ;;
   docs) need+=(python3 librsvg2-bin) ;;
   test) need+=(dpkg-dev file lintian appstream desktop-file-utils python3) ;;
 esac
