@@ -1,11 +1,9 @@
 #include "graphic/speed_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <iostream>
 
-#include "platform/decimal.h"
 #include "platform/number_text.h"
 
 namespace lw {
@@ -13,22 +11,7 @@ namespace {
 
 constexpr int significantDigits = 7;
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; }
 }  // namespace
-
-std::optional<float> lastNumber(std::string_view text) {
-  std::optional<float> last;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && isSeparator(text[i])) ++i;
-    std::size_t start = i;
-    while (i < text.size() && !isSeparator(text[i])) ++i;
-    if (i > start) {
-      if (auto n = parseDecimal(text.substr(start, i - start))) last = n;
-    }
-  }
-  return last;
-}
 
 std::string speedText(float value) {
   if (value == 0 || !std::isfinite(value)) return "0";
@@ -52,8 +35,9 @@ void loadGraphicSpeed(ClockState& s) {
 }
 
 void saveGraphicSpeed(ClockState& s) {
-  if (!s.pf.replaceFile(speedFileName, speedText(s.show.graphicSpeed) + "\r\n")) {
-    std::cerr << "lumenwatch: could not save the graphic speed in " << speedFileName << '\n';
+  std::string reason;
+  if (!s.pf.replaceFile(speedFileName, speedText(s.show.graphicSpeed) + "\r\n", reason)) {
+    std::cerr << "lumenwatch: could not save the graphic speed in " << speedFileName << ": " << reason << '\n';
   }
 }
 

@@ -6,20 +6,19 @@
 #include <string_view>
 
 #include "app/clock_state.h"
+#include "platform/last_number.h"
 
 namespace lw {
 
 inline constexpr std::string_view speedFileName = "DIDAD.SPD";
 
-// The last number in the text (blanks, line ends and commas separate; other words are skipped);
-// nothing when it holds none. A number beyond single range or not finite counts as none.
-std::optional<float> lastNumber(std::string_view text);
 // The value as the file writes it: fixed point, up to 7 significant digits, no 0 before the point.
 std::string speedText(float value);
 
 // Create the file if missing and read its last number into graphicSpeed (left as it is without one).
 void loadGraphicSpeed(ClockState& s);
-// Replace the file with graphicSpeed and CR LF; a failure is reported on stderr and the value kept.
+// Replace the file with graphicSpeed and CR LF; a failure is reported on stderr with its reason and
+// the value kept.
 void saveGraphicSpeed(ClockState& s);
 
 }  // namespace lw

@@ -11,9 +11,13 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "platform/live_temporaries.h"
+#include "platform/process_start.h"
+#include "platform/system_files.h"
+#include "platform/write_steps.h"
 
 namespace lw {
 
@@ -23,6 +27,7 @@ constexpr int nameAttempts = 100;
 constexpr int randomLetters = 6;
 constexpr std::string_view tempSuffix = ".lwtmp";
 constexpr std::time_t staleSeconds = 60;
+constexpr std::size_t maxNumberDigits = 20;
 constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 // Where a chain of symbolic links ends, the last target possibly missing. Renaming onto a link
@@ -61,27 +66,66 @@ std::string randomName() {
   return name;
 }
 
-// The process that made NAME.XXXXXX-PID.lwtmp (as TempFile::create names them), or 0 for no such name.
-pid_t makerOf(std::string_view name) {
-  if (!name.ends_with(tempSuffix)) return 0;
+// The process that made a temporary: its PID, and its start time where /proc told it.
+struct Maker {
+  pid_t pid = 0;
+  std::optional<std::uint64_t> startTicks;
+};
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && text.size() <= maxNumberDigits && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::uint64_t numberOf(std::string_view digits) { return std::strtoull(std::string(digits).c_str(), nullptr, 10); }
+
+// Whether `name` holds ".XXXXXX" (random letters) just before `dash`.
+bool randomBefore(std::string_view name, std::size_t dash) {
+  if (dash < randomLetters + 1) return false;
+  std::string_view random = name.substr(dash - randomLetters, randomLetters);
+  return name[dash - randomLetters - 1] == '.' && random.find_first_not_of(letters) == std::string_view::npos;
+}
+
+// The maker of NAME.XXXXXX-PID-START.lwtmp (as TempFile::create names them) or of the older
+// NAME.XXXXXX-PID.lwtmp; nothing for any other name.
+std::optional<Maker> makerOf(std::string_view name) {
+  if (!name.ends_with(tempSuffix)) return std::nullopt;
   name.remove_suffix(tempSuffix.size());
-  std::size_t dash = name.rfind('-');
-  if (dash == std::string_view::npos || dash < randomLetters + 1) return 0;
-  std::string_view pid = name.substr(dash + 1), random = name.substr(dash - randomLetters, randomLetters);
-  bool shaped = name[dash - randomLetters - 1] == '.' && random.find_first_not_of(letters) == std::string_view::npos &&
-                !pid.empty() && pid.size() <= 10 && pid.find_first_not_of("0123456789") == std::string_view::npos;
-  return shaped ? pid_t(std::strtoll(std::string(pid).c_str(), nullptr, 10)) : 0;
+  std::size_t last = name.rfind('-');
+  if (last == std::string_view::npos || !allDigits(name.substr(last + 1))) return std::nullopt;
+  if (randomBefore(name, last)) return Maker{pid_t(numberOf(name.substr(last + 1))), std::nullopt};
+  std::size_t first = last == 0 ? std::string_view::npos : name.rfind('-', last - 1);
+  if (first == std::string_view::npos || !randomBefore(name, first)) return std::nullopt;
+  std::string_view pid = name.substr(first + 1, last - first - 1);
+  if (!allDigits(pid)) return std::nullopt;
+  return Maker{pid_t(numberOf(pid)), numberOf(name.substr(last + 1))};
+}
+
+// A process of that PID lives and, where both start times are known, is the one that started then.
+bool alive(const Maker& maker) {
+  if (maker.pid <= 0 || (kill(maker.pid, 0) != 0 && errno == ESRCH)) return false;
+  if (!maker.startTicks) return true;
+  std::optional<std::uint64_t> started = processStartTicks(maker.pid);
+  return !started || *started == *maker.startTicks;
+}
+
+// "-PID-START" of this process ("-PID" where /proc cannot tell its start), for its temporaries' names.
+std::string makerMark() {
+  static const std::optional<std::uint64_t> started = processStartTicks(getpid());
+  std::string mark = "-" + std::to_string(getpid());
+  if (started) mark += "-" + std::to_string(*started);
+  return mark;
 }
 
 // Temporaries an interrupted run (kill -9, power loss) left: ours by name and owner, old, and of a
-// process that is gone (a long run's pictures wait under their temporaries until its end).
+// process that is gone, a PID reused since included (a long run's pictures wait under their
+// temporaries until its end).
 void removeStaleTemporaries(const std::string& directory) {
   DIR* dir = opendir(directory.c_str());
   if (dir == nullptr) return;
   const std::time_t before = std::time(nullptr) - staleSeconds;
   while (const dirent* entry = readdir(dir)) {
-    pid_t maker = makerOf(entry->d_name);
-    if (maker <= 0 || (kill(maker, 0) == 0 || errno != ESRCH)) continue;
+    std::optional<Maker> maker = makerOf(entry->d_name);
+    if (!maker || alive(*maker)) continue;
     struct stat st {};
     if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
         st.st_uid == geteuid() && st.st_mtime < before) {
@@ -89,6 +133,29 @@ void removeStaleTemporaries(const std::string& directory) {
     }
   }
   closedir(dir);
+}
+
+// Flush the directory holding `path` to the disk, so that a rename into it survives a crash; false
+// with errno.
+bool syncDirectoryOf(const std::string& path) {
+  int fd = open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  beforeWriteStep({WriteStep::SyncDirectory, fd, 0, {}});
+  bool ok = fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot flush a directory
+  int code = errno;
+  ok = close(fd) == 0 && ok;
+  if (!ok) errno = code;
+  return ok;
+}
+
+// Where the file system has no renameat2, a new hard link, then the old name dropped: the name is
+// never replaced either way.
+bool moveNoReplace(const std::string& from, const std::string& to) {
+  if (renameNoReplace(from, to)) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  unlink(from.c_str());  // a name left over is swept as any left-over
+  return true;
 }
 
 bool failWith(std::string& error, int code) {
@@ -117,13 +184,6 @@ bool writeAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(std::size_t(n));
   }
   return true;
-}
-
-bool syncDirectoryOf(const std::string& path) {
-  int fd = open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot flush a directory
-  return close(fd) == 0 && ok;
 }
 
 TempFile::TempFile(TempFile&& other) noexcept
@@ -157,8 +217,8 @@ bool TempFile::create(const std::string& finalPath, mode_t mode, std::string& er
   const std::string directory = directoryOf(finalPath);
   removeStaleTemporaries(directory);
   for (int attempt = 0; attempt < nameAttempts; ++attempt) {
-    std::string path = (directory == "/" ? "" : directory) + "/" + baseOf(finalPath) + "." + randomName() + "-" +
-                       std::to_string(getpid()) + std::string(tempSuffix);
+    std::string path = (directory == "/" ? "" : directory) + "/" + baseOf(finalPath) + "." + randomName() + makerMark() +
+                       std::string(tempSuffix);
     int slot = -1;
     int fd = createLiveTemporary(path, mode, slot);
     if (fd < 0 && errno == EEXIST) continue;
@@ -181,7 +241,9 @@ bool TempFile::create(const std::string& finalPath, mode_t mode, std::string& er
 bool TempFile::finish(std::string& error) {
   if (stream_ == nullptr) return failWith(error, EBADF);
   errno = 0;
-  bool ok = std::fflush(stream_) == 0 && std::ferror(stream_) == 0 && fsync(fileno(stream_)) == 0;
+  bool ok = std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
+  if (ok) beforeWriteStep({WriteStep::Sync, fileno(stream_), 0, {}});
+  ok = ok && fsync(fileno(stream_)) == 0;
   int code = errno != 0 ? errno : EIO;
   ok = std::fclose(stream_) == 0 && ok;
   if (!ok && errno != 0) code = errno;
@@ -193,6 +255,7 @@ bool TempFile::finish(std::string& error) {
 
 bool TempFile::renameOnto(const std::string& target, std::string& error) {
   if (path_.empty() || stream_ != nullptr) return failWith(error, EBADF);
+  beforeWriteStep({WriteStep::Rename, -1, 0, target});
   if (std::rename(path_.c_str(), target.c_str()) != 0) {
     int code = errno;
     discard();
@@ -200,7 +263,20 @@ bool TempFile::renameOnto(const std::string& target, std::string& error) {
   }
   path_.clear();
   discard();
-  return true;
+  return syncDirectoryOf(target) || failWith(error, errno);
+}
+
+bool TempFile::moveToNew(const std::string& target, std::string& error) {
+  if (path_.empty() || stream_ != nullptr) return failWith(error, EBADF);
+  beforeWriteStep({WriteStep::Rename, -1, 0, target});
+  if (!moveNoReplace(path_, target)) {
+    int code = errno;
+    if (code != EEXIST) discard();
+    return failWith(error, code);
+  }
+  path_.clear();
+  discard();
+  return syncDirectoryOf(target) || failWith(error, errno);
 }
 
 bool OutputFile::open(const std::string& path, std::string& error) {

@@ -1,8 +1,10 @@
-// The one way the programs write files. New files (screenshots, temporaries) are created
+// The one way the programs write files. New files (temporaries) are created
 // O_CREAT | O_EXCL | O_NOFOLLOW, so never through a link nor over a file already there. A
-// temporary has an unpredictable name beside its final path, is removed on every failure path and
-// by removeLiveTemporaries (for a signal handler); left-overs of a process that is gone, older than
-// a minute, are removed when the next temporary is made in that directory.
+// temporary has an unpredictable name beside its final path that names its maker (PID and start
+// time), is removed on every failure path and by removeLiveTemporaries (for a signal handler);
+// left-overs of a process that is gone (or whose PID another process has taken since), older than
+// a minute, are removed when the next temporary is made in that directory. Whatever is renamed
+// into place was flushed to the disk before, and its directory is flushed after.
 #pragma once
 
 #include <sys/types.h>
@@ -41,11 +43,17 @@ class TempFile {
   bool create(const std::string& finalPath, mode_t mode, std::string& error);
   // Where to write the content; null before create.
   std::FILE* stream() const { return stream_; }
+  // Its descriptor, for its metadata; -1 before create.
+  int fd() const { return stream_ != nullptr ? fileno(stream_) : -1; }
   const std::string& path() const { return path_; }
   // Write out, flush to the disk and close; false with the reason (the temporary is then removed).
   bool finish(std::string& error);
-  // Move the finished temporary onto `target`; false with the reason (the temporary is removed).
+  // Move the finished temporary onto `target`, replacing what is there; false with the reason (the
+  // temporary is removed).
   bool renameOnto(const std::string& target, std::string& error);
+  // Move the finished temporary to `target` only when nothing has that name; false with the reason
+  // (the name taken: the temporary stays, path() still names it, for another name; else it is removed).
+  bool moveToNew(const std::string& target, std::string& error);
 
  private:
   void discard();
@@ -74,8 +82,5 @@ class OutputFile {
   std::string path_;
   TempFile temp_;
 };
-
-// Flush the directory holding `path` to the disk, so that a rename into it survives a crash.
-bool syncDirectoryOf(const std::string& path);
 
 }  // namespace lw

@@ -1,16 +1,22 @@
 // Files of the program's current directory. Names are plain file names: no path reaches outside
 // it, and neither does a symbolic link that the program writes through.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/file_lock.h"
 #include "platform/file_writes.h"
 #include "platform/host.h"
+#include "platform/in_place_rewrite.h"
+#include "platform/kept_metadata.h"
 #include "platform/platform.h"
+#include "platform/write_steps.h"
 
 namespace lw {
 
@@ -59,27 +65,102 @@ std::optional<std::string> targetInside(const std::string& directory, std::strin
   return std::nullopt;
 }
 
-// Rewritten where it is, for a file whose hard links or owner a replacement would lose.
-bool rewriteInPlace(const std::string& path, std::string_view bytes) {
-  int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && writeAll(fd, bytes) &&
-            ftruncate(fd, off_t(bytes.size())) == 0 && fsync(fd) == 0;
-  return close(fd) == 0 && ok;
+bool failWith(std::string& reason, std::string_view why) {
+  reason = why;
+  return false;
 }
 
+bool failWithErrno(std::string& reason) { return failWith(reason, std::strerror(errno)); }
+
+// The file a save replaces or rewrites, open and locked against our other savers and readers while
+// it lasts.
+class HeldFile {
+ public:
+  HeldFile() = default;
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  ~HeldFile() {
+    if (fd_ >= 0) close(fd_);  // the lock goes with it
+  }
+
+  // Open the regular file at `path` for reading and writing where allowed, else either, and lock it;
+  // false with errno (ENOENT: it went away meanwhile).
+  bool open(const std::string& path) {
+    for (int access : {O_RDWR, O_RDONLY, O_WRONLY}) {
+      flags_ = access | O_NOFOLLOW | O_NONBLOCK;
+      fd_ = ::open(path.c_str(), flags_ | O_CLOEXEC);
+      if (fd_ >= 0 || errno != EACCES) break;
+    }
+    if (fd_ < 0 || !lockNamedFile(fd_, path, flags_, LOCK_EX) || fstat(fd_, &st_) != 0) return false;
+    if (S_ISREG(st_.st_mode)) return true;
+    errno = EINVAL;
+    return false;
+  }
+  int fd() const { return fd_; }
+  const struct stat& status() const { return st_; }
+  bool writable() const { return (flags_ & O_ACCMODE) != O_RDONLY; }
+
+ private:
+  int fd_ = -1;
+  int flags_ = 0;
+  struct stat st_ {};
+};
+
+enum class Saved { done, failed, metadataLost };
+
 // Written beside it and renamed over it, so that a crash or a full disk never loses the old content;
-// the old file's mode and group go to the new one.
-bool replaceByRename(const std::string& path, std::string_view bytes, const struct stat* old) {
+// the new file gets the old one's owner, group, mode, ACLs and attributes, or is not used.
+Saved replaceByRename(const std::string& path, std::string_view bytes, const HeldFile* old, std::string& reason) {
+  constexpr mode_t privateMode = 0600;  // until it has the old file's metadata
   TempFile temp;
-  std::string error;
-  if (!temp.create(path, old != nullptr ? old->st_mode & 07777 : defaultFileMode(), error)) return false;
-  // A user outside the old group cannot give it: the new file keeps the default group then.
-  if (old != nullptr && fchown(fileno(temp.stream()), uid_t(-1), old->st_gid) != 0) errno = 0;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), temp.stream()) == bytes.size();
-  if (!written || !temp.finish(error) || !temp.renameOnto(path, error)) return false;
-  return syncDirectoryOf(path);
+  if (!temp.create(path, old != nullptr ? privateMode : defaultFileMode(), reason)) return Saved::failed;
+  if (old != nullptr && !keepMetadata(old->fd(), old->status(), temp.fd())) return Saved::metadataLost;
+  beforeWriteStep({WriteStep::Write, temp.fd(), 0, bytes});
+  if (!writeAll(temp.fd(), bytes)) {
+    failWithErrno(reason);
+    return Saved::failed;
+  }
+  bool ok = temp.finish(reason) && temp.renameOnto(path, reason);
+  return ok ? Saved::done : Saved::failed;
+}
+
+// Rewritten where it is (see in_place_rewrite.h), for a file whose hard links or owner a
+// replacement would lose, or whose metadata we cannot give a new file.
+bool rewriteKept(const HeldFile& old, std::string_view bytes, std::string& reason) {
+  if (!old.writable()) return failWith(reason, std::strerror(EACCES));
+  if (!rewriteInPlace(old.fd(), bytes)) return failWithErrno(reason);
+  // A write by a process without the right to keep them drops setuid and setgid: the owner puts them back.
+  const mode_t mode = old.status().st_mode & 07777;
+  struct stat after {};
+  if (fstat(old.fd(), &after) == 0 && (after.st_mode & 07777) != mode && after.st_uid == geteuid() &&
+      fchmod(old.fd(), mode) != 0) {
+    return failWithErrno(reason);
+  }
+  return true;
+}
+
+// Save `bytes` as the file the plain `name` reaches in `directory`; false with the reason.
+bool saveFile(const std::string& directory, std::string_view name, std::string_view bytes, std::string& reason) {
+  if (!isPlainName(name)) return failWith(reason, "not a plain file name");
+  const std::optional<std::string> path = targetInside(directory, name);
+  if (!path) return failWith(reason, "a link leads out of the directory");
+  struct stat st {};
+  if (lstat(path->c_str(), &st) != 0) {
+    if (errno != ENOENT) return failWithErrno(reason);
+    return replaceByRename(*path, bytes, nullptr, reason) == Saved::done;
+  }
+  if (!S_ISREG(st.st_mode)) return failWith(reason, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+  HeldFile old;
+  if (!old.open(*path)) {
+    if (errno != ENOENT) return failWithErrno(reason);
+    return replaceByRename(*path, bytes, nullptr, reason) == Saved::done;  // removed meanwhile
+  }
+  bool kept = old.status().st_nlink > 1 || old.status().st_uid != geteuid();
+  if (!kept) {
+    Saved saved = replaceByRename(*path, bytes, &old, reason);
+    if (saved != Saved::metadataLost) return saved == Saved::done;
+  }
+  return rewriteKept(old, bytes, reason);
 }
 
 bool isRegularOrMissing(const std::string& path) {
@@ -97,16 +178,23 @@ std::optional<std::string> Platform::readFile(std::string_view name) {
   struct stat st {};
   // A pipe or device is never opened: that could wait for ever or set a device going.
   if (!path || stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  int fd = open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+  int fd = open(path->c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  // A save under way is waited for; one that takes too long is read past: the file holds a whole
+  // value at every moment in any case.
+  lockNamedFile(fd, *path, flags, LOCK_SH);
   if (fd < 0) return std::nullopt;
   std::string content;
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  // A read short of what was asked found the end: reading on could join the start of one save's
+  // content to the end of the next one's, where the read went ahead unlocked.
   while (ok && content.size() < maxReadBytes) {
-    std::size_t had = content.size();
-    content.resize(had + std::min(readChunkBytes, maxReadBytes - had));
-    ssize_t n = read(fd, content.data() + had, content.size() - had);
+    std::size_t had = content.size(), asked = std::min(readChunkBytes, maxReadBytes - had);
+    content.resize(had + asked);
+    ssize_t n = read(fd, content.data() + had, asked);
     content.resize(had + std::size_t(std::max<ssize_t>(n, 0)));
-    if (n == 0) break;
+    if (n >= 0 && std::size_t(n) < asked) break;
     if (n < 0 && errno != EINTR) ok = false;
   }
   close(fd);
@@ -123,17 +211,14 @@ bool Platform::touchFile(std::string_view name) {
   return close(fd) == 0;
 }
 
-bool Platform::replaceFile(std::string_view name, std::string_view bytes) {
+bool Platform::replaceFile(std::string_view name, std::string_view bytes, std::string& reason) {
   begin();
-  const std::optional<std::string> path = targetInside(directory_, name);
-  if (!path) return false;
-  struct stat st {};
-  bool exists = lstat(path->c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) return false;
-  if (exists && !S_ISREG(st.st_mode)) return false;
-  bool kept = exists && (st.st_nlink > 1 || st.st_uid != geteuid());
-  bool ok = kept ? rewriteInPlace(*path, bytes) : replaceByRename(*path, bytes, exists ? &st : nullptr);
-  if (ok) host_.onFileWrite(*this, name, bytes.size());
+  bool ok = saveFile(directory_, name, bytes, reason);
+  if (ok) {
+    host_.onFileWrite(*this, name, bytes.size());
+  } else {
+    host_.onFileWriteFailed(*this, name, reason);
+  }
   return ok;
 }
 

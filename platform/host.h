@@ -29,6 +29,8 @@ struct Host {
                        std::string_view /*text*/, bool /*newline*/) {}
   virtual void onTone(const Platform&, const Tone&) {}
   virtual void onFileWrite(const Platform&, std::string_view /*name*/, std::size_t /*bytes*/) {}
+  // A file could not be saved, for this reason; it keeps what it held.
+  virtual void onFileWriteFailed(const Platform&, std::string_view /*name*/, std::string_view /*reason*/) {}
 };
 
 }  // namespace lw

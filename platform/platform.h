@@ -155,10 +155,12 @@ struct Platform {
   std::optional<std::string> readFile(std::string_view name);
   // Create the file, empty, when missing; true when it is a regular file then.
   bool touchFile(std::string_view name);
-  // Replace the content whole, atomically (temporary file, flush, rename), keeping its mode; a file
-  // with other hard links or another owner is rewritten in place. A link is written through only
-  // to a file of the same directory. False on failure.
-  bool replaceFile(std::string_view name, std::string_view bytes);
+  // Replace the content whole, atomically (temporary file, flush, rename), keeping its owner, group,
+  // mode, ACLs and extended attributes; a file with other hard links or another owner, or whose
+  // metadata a new file cannot get, is rewritten in place so that its last number is the old or the
+  // new at every moment (in_place_rewrite.h). Saves and reads of our processes lock the file. A
+  // link is written through only to a file of the same directory. False with the reason.
+  bool replaceFile(std::string_view name, std::string_view bytes, std::string& reason);
 
   // --- host side: all free of steps ------------------------------------------------------------
   void pressKey(KeyPress key);           // a key from the keyboard

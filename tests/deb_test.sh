@@ -25,7 +25,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 # Worked out from the binaries, not written by hand.
-for lib in libc6 libsdl2-2.0-0 libstdc++6; do
+for lib in libc6 libsdl2-2.0-0 libstdc++6 libsystemd0; do
   [[ ", $(field Depends)" == *", $lib "* ]] || fail "Depends lacks $lib: $(field Depends)"
 done
 

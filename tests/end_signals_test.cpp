@@ -1,6 +1,8 @@
 // SIGINT, SIGTERM and SIGHUP: temporaries removed, the window's loop told, nohup respected.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -50,6 +52,19 @@ TEST_F(EndSignals, WithALoopTheFirstIsNotedAndTheSecondKills) {
     EXPECT_EXIT(signalledWithTemporaries(dir.file("out.png"), sig, true, 2), ::testing::KilledBySignal(sig), "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{}) << sig;
   }
+}
+
+// A sleep that began before the signal wakes: the descriptor turns readable, and stays so.
+TEST_F(EndSignals, TheFirstWakesASleep) {
+  auto wokenBy = [](int sig) {
+    noteEndSignals();
+    pollfd watched{endSignalDescriptor(), POLLIN, 0};
+    if (watched.fd < 0 || poll(&watched, 1, 0) != 0) std::_Exit(3);
+    std::raise(sig);
+    bool woken = poll(&watched, 1, 0) == 1 && poll(&watched, 1, 0) == 1;
+    std::_Exit(woken ? 0 : 4);
+  };
+  for (int sig : endSignals) EXPECT_EXIT(wokenBy(sig), ::testing::ExitedWithCode(0), "") << sig;
 }
 
 // Started under nohup: the hang-up stays ignored.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -78,20 +79,23 @@ TEST(SpeedFile, LoadCreatesAMissingFileEmptyAndKeepsAnExistingOne) {
   EXPECT_EQ(rig.s.show.graphicSpeed, 0.08f);
 }
 
-// A file that cannot be used asks for the speed, and a failed save keeps the choice for this show.
+// A file that cannot be used asks for the speed, and a failed save keeps the choice for this show
+// and says why, once.
 TEST(SpeedFile, UnusableFilesAskAndKeepTheChoice) {
   struct Case {
     const char* what;
     void (*prepare)(test::ShowRig&);
+    int reason;
   } cases[] = {
-      {"a directory", [](test::ShowRig& r) { fs::create_directory(r.speedPath()); }},
-      {"a missing directory", [](test::ShowRig& r) { r.pf.setDirectory((r.dir.path / "gone").string()); }},
-      {"an unwritable directory, even for root", [](test::ShowRig& r) { r.pf.setDirectory("/proc"); }},
+      {"a directory", [](test::ShowRig& r) { fs::create_directory(r.speedPath()); }, EISDIR},
+      {"a missing directory", [](test::ShowRig& r) { r.pf.setDirectory((r.dir.path / "gone").string()); }, ENOENT},
+      {"an unwritable directory, even for root", [](test::ShowRig& r) { r.pf.setDirectory("/proc"); }, ENOENT},
       {"a directory path that is a plain file",
        [](test::ShowRig& r) {
          std::ofstream(r.dir.path / "plain") << "x";
          r.pf.setDirectory((r.dir.path / "plain").string());
-       }},
+       },
+       ENOTDIR},
   };
   for (const Case& c : cases) {
     test::ShowRig rig;
@@ -103,7 +107,8 @@ TEST(SpeedFile, UnusableFilesAskAndKeepTheChoice) {
     EXPECT_EQ(rig.run().endReason, "until") << c.what;
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(rig.s.show.graphicSpeed, 0.002f) << c.what;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+    EXPECT_EQ(err, std::string("lumenwatch: could not save the graphic speed in DIDAD.SPD: ") + std::strerror(c.reason) + "\n")
+        << c.what;
     EXPECT_EQ(rig.host.printsOf("1-FULL SCREEN").size(), 1u) << c.what << ": the menu follows";
   }
 }

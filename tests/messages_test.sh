@@ -40,6 +40,7 @@ for p in "${programs[@]}"; do
   check "$p" "--face=1 --alarm 7:75pm $op" 2 \
     "$p: invalid value '7:75pm' for --alarm: a time such as 7:30am, 7:30 pm or 12:05AM is wanted"
   check "$p" "--alarm 7:30am $op" 2 "$p: option '--alarm' needs '--face': the alarm is set on a face\n$try"
+  check "$p" "--face 1 $op --face=2" 2 "$p: options '--face 1' and '--face 2' conflict: the clock starts on one face"
 done
 check lumenwatch-replay "ok.script foo" 2 "lumenwatch-replay: unexpected argument 'foo'\nTry 'lumenwatch-replay --help' for more information."
 if [ -x "$bin/lumenwatch" ]; then
@@ -47,6 +48,10 @@ if [ -x "$bin/lumenwatch" ]; then
   check lumenwatch "--scale 0" 2 "lumenwatch: invalid value '0' for --scale: a whole number from 1 to 16 is wanted"
   check lumenwatch "--rate=fast" 2 \
     "lumenwatch: invalid value 'fast' for --rate: a whole number from 1 to 1000000000 is wanted"
+  check lumenwatch "--root --window-id 0x5" 2 \
+    "lumenwatch: options '--root' and '--window-id' conflict: both name the window to draw into"
+  check lumenwatch "--window-id 0x5 --fullscreen" 2 \
+    "lumenwatch: options '--fullscreen' and '--window-id' conflict: a window made by someone else keeps the size it is given"
   # No display at all: our own message comes first, and alone.
   check lumenwatch "" 1 "lumenwatch: cannot open a window: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)"
 fi

@@ -47,6 +47,17 @@ contains "$err" "cannot read $work/none.script" "missing script"
 expect 2 "a directory as the script" -- "$replay" "$work"
 contains "$err" "cannot read $work: Is a directory" "a directory as the script"
 
+# --- scripts are read up to 16 MiB: an endless one is refused in one line ------------------------
+expect 2 "an endless script" -- "$replay" /dev/zero
+[ "$err" = "lumenwatch-replay: cannot read /dev/zero: longer than 16 MiB" ] || fail "an endless script: $err"
+{ printf 'until 1\n'; head -c $((16 * 1024 * 1024 - 9)) /dev/zero | tr '\0' '#'; printf '\n'; } >limit.script
+[ "$(stat -c %s limit.script)" -eq $((16 * 1024 * 1024)) ] || fail "limit.script is not 16 MiB"
+expect 0 "a script of 16 MiB" -- "$replay" limit.script
+printf '#' >>limit.script
+expect 2 "a script of 16 MiB and a byte" -- "$replay" limit.script
+[ "$err" = "lumenwatch-replay: cannot read limit.script: longer than 16 MiB" ] || fail "16 MiB and a byte: $err"
+rm -f limit.script
+
 # --- script errors: file, line, reason, and no output ----------------------------------------------
 printf '# keys\n\nat 1 key Foo\n' >bad.script
 expect 2 "unknown key" -- "$replay" --trace bad.json bad.script

@@ -226,6 +226,7 @@ TEST(TraceWriter, WritesEachRecordInItsShape) {
   trace.tone(1.25, 500, 0.5f);
   trace.key(2, "F2");
   trace.fileWrite(3.1234567, "DIDAD.SPD", 6);
+  trace.fileWriteFailed(3.5, "DIDAD.SPD", "No space left on device");
   trace.end(4, "until");
   EXPECT_EQ(out.str(),
             "{\"t\":0.000001,\"op\":\"mode\",\"mode\":12}\n"
@@ -234,6 +235,8 @@ TEST(TraceWriter, WritesEachRecordInItsShape) {
             "{\"t\":1.250000,\"op\":\"tone\",\"hz\":500,\"ticks\":0.5}\n"
             "{\"t\":2.000000,\"op\":\"key\",\"key\":\"F2\"}\n"
             "{\"t\":3.123457,\"op\":\"file\",\"action\":\"write\",\"name\":\"DIDAD.SPD\",\"bytes\":6}\n"
+            "{\"t\":3.500000,\"op\":\"file\",\"action\":\"failed\",\"name\":\"DIDAD.SPD\","
+            "\"reason\":\"No space left on device\"}\n"
             "{\"t\":4.000000,\"op\":\"end\",\"reason\":\"until\"}\n");
 }
 
@@ -441,6 +444,26 @@ TEST(Replay, KeepsTheProgramFilesInItsDirectoryAndTracesTheirWrites) {
     return line.find("\"op\":\"file\",\"action\":\"write\",\"name\":\"DIDAD.SPD\",\"bytes\":6}") != std::string::npos;
   });
   EXPECT_TRUE(traced);
+}
+
+// A file the program cannot save fails the run, once its outputs are in place: the program says
+// why, once, and the trace records it.
+TEST(Replay, AFailedSaveIsTracedAndFailsTheRun) {
+  TempDir dir;
+  fs::create_directory(dir.path / "DIDAD.SPD");
+  ::testing::internal::CaptureStderr();
+  Outcome run = replay(dir, "at 0.5 key 1\nat 1 key F3\nat 2 key 4\nat 2.5 shot @/face.png\nuntil 3\n");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(run.status, exitOutputFailed) << run.messages;
+  EXPECT_EQ(err, "lumenwatch: could not save the graphic speed in DIDAD.SPD: Is a directory\n");
+  EXPECT_EQ(std::count_if(run.trace.begin(), run.trace.end(), [](const std::string& line) {
+              return line.find("\"op\":\"file\",\"action\":\"failed\",\"name\":\"DIDAD.SPD\",\"reason\":\"Is a directory\"}") !=
+                     std::string::npos;
+            }),
+            1);
+  ASSERT_FALSE(run.trace.empty());
+  EXPECT_NE(run.trace.back().find("\"op\":\"end\",\"reason\":\"until\""), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir.path / "face.png"));
 }
 
 // An output that cannot be written fails the run, names the path, and leaves no output at all:

@@ -13,7 +13,7 @@ TEST(WindowOptions, GoodLines) {
   WindowOptions o;
   UsageError error;
   ASSERT_TRUE(parseWindowOptions({"--fullscreen", "--scale", "3", "--rate=250000", "--stats", "--face=2",
-                                  "--alarm", "7:30 pm", "--window-id", "0x1e00004"},
+                                  "--alarm", "7:30 pm", "--face", "2", "--alarm", "7:30PM"},
                                  o, error));
   EXPECT_TRUE(o.fullScreen);
   EXPECT_TRUE(o.stats);
@@ -21,7 +21,9 @@ TEST(WindowOptions, GoodLines) {
   EXPECT_EQ(o.stepsPerSecond, 250'000);
   EXPECT_EQ(o.start.face, 2);
   EXPECT_EQ(o.start.alarm, (AlarmAnswers{"7", "30", "PM"}));
-  EXPECT_EQ(o.windowId, 0x1e00004u);
+  WindowOptions w;
+  ASSERT_TRUE(parseWindowOptions({"--window-id", "0x1e00004", "--face", "1"}, w, error));
+  EXPECT_EQ(w.windowId, 0x1e00004u);
   WindowOptions d;
   ASSERT_TRUE(parseWindowOptions({}, d, error));
   EXPECT_EQ(d.scale, 0);
@@ -50,6 +52,18 @@ TEST(WindowOptions, BadLinesSayWhy) {
       {{"--alarm", "7:30am"}, "option '--alarm' needs '--face': the alarm is set on a face", true},
       {{"--window-id", "window"}, "invalid value 'window' for --window-id: an X window id such as 0x1e00004 is wanted",
        false},
+      {{"--face", "1", "--face=2"}, "options '--face 1' and '--face 2' conflict: the clock starts on one face", false},
+      {{"--face", "1", "--alarm", "7:30am", "--alarm", "7:30pm"},
+       "options '--alarm 7:30am' and '--alarm 7:30pm' conflict: there is one alarm", false},
+      {{"--root", "--window-id", "5"}, "options '--root' and '--window-id' conflict: both name the window to draw into",
+       false},
+      {{"--window-id", "5", "--fullscreen"},
+       "options '--fullscreen' and '--window-id' conflict: a window made by someone else keeps the size it is given",
+       false},
+      {{"--scale", "2", "--window-id", "5"},
+       "options '--scale' and '--window-id' conflict: a window made by someone else keeps the size it is given", false},
+      {{"--root", "--scale", "1"},
+       "options '--scale' and '--root' conflict: a window made by someone else keeps the size it is given", false},
   };
   for (const Case& c : cases) {
     WindowOptions o;

@@ -133,6 +133,58 @@ TEST_F(PainterFixture, ChangedPaletteOrModeRepaintsThePictureNotTheBars) {
   EXPECT_EQ(at(79, 1), 0xFFFF5555u);
 }
 
+TEST_F(PainterFixture, BarsTakeTheirColourAloneThroughEveryKindOfPaint) {
+  struct Case { int outW, outH; std::vector<Rect> bars; };
+  const Case cases[] = {
+      {80, 62, {{0, 0, 80, 1}, {0, 61, 80, 1}}},    // above and below
+      {100, 60, {{0, 0, 10, 60}, {90, 0, 10, 60}}},  // beside
+  };
+  for (const Case& c : cases) {
+    outW = c.outW, outH = c.outH;
+    out.assign(std::size_t(outW) * outH, 0xDEADBEEF);
+    painter.setOutput(outW, outH, PixelLayout{16, 8, 0, 0xFF000000});
+    pixels[5 * w + 7] = 12;
+    paint();
+    const std::vector<std::uint32_t> quiet = out;
+    const Rect p = painter.picture();
+    auto inBar = [&](int x, int y) { return x < p.x || x >= p.x + p.w || y < p.y || y >= p.y + p.h; };
+    // Each time: the bars in the colour, the picture as without them.
+    auto expectBars = [&](std::uint32_t colour, const char* after) {
+      for (int y = 0; y < outH; ++y) {
+        for (int x = 0; x < outW; ++x) {
+          ASSERT_EQ(at(x, y), inBar(x, y) ? colour : quiet[std::size_t(y) * outW + x])
+              << after << ": " << x << "," << y << " in " << outW << "x" << outH;
+        }
+      }
+    };
+    painter.setBarColour(0x00AA00);
+    EXPECT_EQ(paint(), c.bars) << "the bars alone";
+    expectBars(0xFF00AA00u, "lit");
+    painter.setBarColour(0x00AA00);
+    EXPECT_TRUE(paint().empty()) << "the same colour again";
+    painter.setOutput(outW, outH, PixelLayout{16, 8, 0, 0xFF000000});
+    EXPECT_EQ(paint(), (std::vector<Rect>{{0, 0, outW, outH}}));
+    expectBars(0xFF00AA00u, "a new output");
+    // Back to black with a new palette (of a colour the picture does not show): the bars and the
+    // picture.
+    painter.setBarColour(0);
+    palette[1] ^= 0x000100;
+    std::vector<Rect> both = c.bars;
+    both.push_back(p);
+    EXPECT_EQ(paint(true), both);
+    expectBars(0xFF000000u, "black again");
+    painter.setBarColour(0xFF5555);
+    pixels[5 * w + 7] = 0;
+    area.mark(5, 5, 7, 7);
+    std::vector<Rect> painted = paint();
+    EXPECT_EQ(painted.size(), c.bars.size() + 1) << "the bars and the changed tile";
+    pixels[5 * w + 7] = 12;
+    area.mark(5, 5, 7, 7);
+    paint();
+    expectBars(0xFFFF5555u, "beside a change");
+  }
+}
+
 TEST_F(PainterFixture, FilteredRestBlendsNeighbours) {
   // 40 columns over 60 output columns: factor 1, then linear filtering.
   outW = 60;

@@ -50,6 +50,7 @@ struct BothPaths {
   std::vector<std::uint32_t> painted;
   PicturePainter painter;
   DirtyArea area;
+  std::uint32_t bars = 0, shownBars = 0;  // the bars' colour, asked for and shown
 
   BothPaths(int w_, int h_, int outW_, int outH_)
       : w(w_), h(h_), outW(outW_), outH(outH_), pixels(std::size_t(w_) * h_),
@@ -72,8 +73,10 @@ struct BothPaths {
     area.mark(0, h - 1, 0, w - 1);
   }
   void show(TexturePresenter& texture) {
+    painter.setBarColour(bars);
     painter.paint(frame(), area, false, painted.data(), outW);
-    texture.present(frame(), area, false, false);
+    texture.present(frame(), area, false, bars != shownBars, bars);
+    shownBars = bars;
     area.clear();
   }
   std::uint32_t gpu(int x, int y) const {
@@ -97,6 +100,8 @@ TEST(TexturePresenter, WholeScalesShowTheSamePixelsAsThePainter) {
       std::fill_n(&both.pixels[std::size_t(y) * w + 20], 30, std::uint8_t(200));
     }
     both.area.mark(h / 2, h / 2 + 8, 20, 49);
+    both.show(texture);
+    both.bars = 0xFF5555;  // and the bars lit (where there are any)
     both.show(texture);
     int differ = 0;
     for (int y = 0; y < outH; ++y) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window as a desktop user meets it, under virtual X servers with and without a window manager:
-# full screen and back, the pointer in full screen, the window's size and place, the alarm's title
-# and request for attention, and drawing into a window made by someone else, as a screensaver.
+# full screen and back, the pointer in full screen, the window's size, place and icon, the alarm's
+# title and request for attention, and drawing into a window made by someone else, as a screensaver.
 # Usage: window_frame_test.sh REPLAY-BINARY SOURCE-DIR (lumenwatch is built beside the replay tool).
 set -uo pipefail
 src=$(cd "$2" && pwd)
@@ -33,22 +33,6 @@ expect_pointer() {
   fail "$what: the pointer should be $want, is $seen"
 }
 
-# Whether some pixel of the colour shows in the screen rectangle x0..x1, y0..y1 now.
-region_shows() {
-  local colour=$1 x0=$2 y0=$3 x1=$4 y1=$5
-  for ((y = y0; y <= y1; y++)); do
-    od -An -v -tx1 -w4 -j $((pixel_base + y * bytes_per_line + x0 * 4)) -N $(((x1 - x0 + 1) * 4)) "$fb" |
-      awk '{print $3 $2 $1}' | grep -qx "$colour" && return 0
-  done
-  return 1
-}
-
-# Wait until some pixel of the colour shows in the screen rectangle x0..x1, y0..y1.
-region_has() {
-  local what=$1; shift
-  wait_until 20 region_shows "$@" || fail "$what: no $1 in ($2,$3)-($4,$5)"
-}
-
 # A window manager has said it runs on the display.
 manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
@@ -60,6 +44,21 @@ expect_shown_after_motion() {
   fail "$what: the pointer should be shown, is $seen"
 }
 moved_pointer_shows() { xdotool mousemove "$1" "$2" mousemove_relative 1 0 && pointer_is shown; }
+
+# Whether the window's icon (_NET_WM_ICON) is the picture of the PNG file, pixel for pixel; sets seen.
+icon_is() {
+  seen=$("$work/x_probe" icon "$win" | python3 -c '
+import sys
+sys.path.insert(0, sys.argv[2])
+import png_rgba
+width, rows, _ = png_rgba.read(sys.argv[1])
+want = [f"{width} {len(rows)}"] + [
+    f"{row[x + 3]:02x}{row[x]:02x}{row[x + 1]:02x}{row[x + 2]:02x}" for row in rows for x in range(0, len(row), 4)]
+got = sys.stdin.read().split("\n")[:-1]
+print("the same" if got == want else f"{got[0]}, {sum(a != b for a, b in zip(got[1:], want[1:]))} pixels differ")
+' "$1" "$src/tools")
+  [ "$seen" = "the same" ]
+}
 
 # === no window manager =========================================================================
 x_server 1920x1080
@@ -85,6 +84,27 @@ if start --face 1 --fullscreen; then
   expect_end "Escape"
 fi
 
+# --- the window's icon: the source's for the program where it was built, else the installed one --
+if start --scale 1; then
+  wait_until 20 icon_is "$src/docs/desktop/lumenwatch-256.png" || fail "the built program's icon: $seen"
+  xdotool key Escape
+  expect_end "Escape with the icon"
+fi
+# Installed elsewhere, with another picture in the installed icon's place: that one is taken.
+build=$(dirname "$lumenwatch")
+if cmake --install "$build" --prefix "$work/installed" >"$work/install.log" 2>&1; then
+  cp "$src/docs/desktop/lumenwatch-48.png" "$work/installed/share/icons/hicolor/256x256/apps/lumenwatch.png"
+  lumenwatch_built=$lumenwatch lumenwatch=$work/installed/bin/lumenwatch
+  if start --scale 1; then
+    wait_until 20 icon_is "$src/docs/desktop/lumenwatch-48.png" || fail "the installed program's icon: $seen"
+    xdotool key Escape
+    expect_end "Escape with the installed icon"
+  fi
+  lumenwatch=$lumenwatch_built
+else
+  fail "cannot install the build: $(tail -3 "$work/install.log")"
+fi
+
 # --- a scale too large for the screen ------------------------------------------------------------
 : >"$work/stderr"
 if start --scale 3; then
@@ -95,17 +115,22 @@ if start --scale 3; then
   expect_end "Escape at --scale 3"
 fi
 
-# --- no sound device: one line at start-up, none of the sound library's own --------------------
-: >"$work/stderr" && : >"$work/no-alsa.conf"
-export SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$work/no-alsa.conf"
-if start --scale 1; then
-  expect_pixels "title without sound" 640 480 300 195 ff5555
-  grep -qx "lumenwatch: no sound device (.*): the alarm will be silent" "$work/stderr" &&
-    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "no sound device: wanted one line of ours, got: $(cat "$work/stderr")"
-  xdotool key Escape
-  expect_end "Escape without sound"
-fi
-export SDL_AUDIODRIVER=dummy
+# --- no sound device, or the dummy driver: one line at start-up, none of the sound library's own --
+# Once the first picture is up.
+: >"$work/no-alsa.conf"
+silent_said() { grep -qx "lumenwatch: no sound device (.*): the alarm will be silent" "$work/stderr"; }
+for driver in alsa dummy; do
+  : >"$work/stderr"
+  export SDL_AUDIODRIVER=$driver ALSA_CONFIG_PATH="$work/no-alsa.conf"
+  if start --scale 1; then
+    expect_pixels "title without sound ($driver)" 640 480 300 195 ff5555
+    wait_until 20 silent_said && [ "$(wc -l <"$work/stderr")" -eq 1 ] ||
+      fail "no sound device ($driver): wanted one line of ours, got: $(cat "$work/stderr")"
+    xdotool key Escape
+    expect_end "Escape without sound ($driver)"
+  fi
+done
+export SDL_AUDIODRIVER=disk
 unset ALSA_CONFIG_PATH
 
 # --- the alarm, rung on the current minute, noticed while another window has the focus -----------

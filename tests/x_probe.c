@@ -1,7 +1,8 @@
 /* What the window tests ask of the X server that the usual tools do not tell:
      x_probe window W H   make a plain W x H window at 0,0, print its id, keep it until killed
      x_probe pointer      print "shown" or "hidden": whether the pointer has a visible image
-     x_probe watch WIN    print "NAME, urgent yes|no" each time the window's name or urgency changes */
+     x_probe watch WIN    print "NAME, urgent yes|no" each time the window's name or urgency changes
+     x_probe icon WIN     print the window's icon (_NET_WM_ICON): "W H", then a pixel a line as AARRGGBB */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -65,6 +66,25 @@ static int watch(Display* d, Window win) {
   }
 }
 
+/* The first image of the property, which holds width, height, then the pixels, one a long. */
+static int icon(Display* d, Window win) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = NULL;
+  if (XGetWindowProperty(d, win, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 24, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) != Success || data == NULL || count < 2) {
+    puts("none");
+    return 0;
+  }
+  const unsigned long* v = (const unsigned long*)data;
+  unsigned long w = v[0], h = v[1];
+  printf("%lu %lu\n", w, h);
+  for (unsigned long i = 0; i < w * h && i + 2 < count; ++i) printf("%08lx\n", v[i + 2] & 0xffffffffUL);
+  XFree(data);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   Display* d = XOpenDisplay(NULL);
   if (d == NULL) {
@@ -74,6 +94,7 @@ int main(int argc, char** argv) {
   if (argc == 4 && strcmp(argv[1], "window") == 0) make_window(d, atoi(argv[2]), atoi(argv[3]));
   if (argc == 2 && strcmp(argv[1], "pointer") == 0) return pointer(d);
   if (argc == 3 && strcmp(argv[1], "watch") == 0) return watch(d, (Window)strtoul(argv[2], NULL, 0));
-  fprintf(stderr, "usage: x_probe window W H | pointer | watch WIN\n");
+  if (argc == 3 && strcmp(argv[1], "icon") == 0) return icon(d, (Window)strtoul(argv[2], NULL, 0));
+  fprintf(stderr, "usage: x_probe window W H | pointer | watch WIN | icon WIN\n");
   return 2;
 }

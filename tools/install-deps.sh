@@ -2,9 +2,12 @@
 # Installs the Debian packages that building and testing need, when any is missing.
 # Usage: tools/install-deps.sh [run|web|test|deb|docs|bench]
 set -euo pipefail
-need=(build-essential cmake pkg-config libpng-dev libsdl2-dev)
+need=(build-essential cmake pkg-config libpng-dev libsdl2-dev libsystemd-dev libwayland-dev)
 if [ "${1:-test}" = test ]; then
-  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox)
+  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl
+         dbus-daemon dbus-bin)
+  # The Wayland window's compositor, its screenshots, and the keyboard the test plugs in.
+  need+=(sway grim libxkbcommon-dev util-linux)
 fi
 # Packaging: the .deb and its checks (make deb, and the package tests of make test).
 case ${1:-test} in

@@ -71,6 +71,10 @@ UsageError badValue(std::string_view option, std::string_view value, std::string
   return {"invalid value " + quoted(value) + " for " + std::string(option) + ": " + std::string(wanted), false};
 }
 
+UsageError conflicting(std::string_view first, std::string_view second, std::string_view why) {
+  return {"options " + quoted(first) + " and " + quoted(second) + " conflict: " + std::string(why), false};
+}
+
 std::optional<std::int64_t> wholeNumber(std::string_view text, std::int64_t min, std::int64_t max) {
   std::int64_t value = 0;
   bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -47,6 +47,9 @@ std::string quoted(std::string_view text);
 // A value that is not what the option takes, named with both; one line.
 UsageError badValue(std::string_view option, std::string_view value, std::string_view wanted);
 
+// Two options that cannot go together, as typed ("--face 1"), and why; one line.
+UsageError conflicting(std::string_view first, std::string_view second, std::string_view why);
+
 // A whole number from min to max written in decimal digits, or nothing.
 std::optional<std::int64_t> wholeNumber(std::string_view text, std::int64_t min, std::int64_t max);
 

@@ -1,6 +1,9 @@
 #include "hosts/common/end_signals.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include "platform/file_writes.h"
 
@@ -9,6 +12,7 @@ namespace lw {
 namespace {
 constexpr int endSignals[] = {SIGINT, SIGTERM, SIGHUP};
 volatile sig_atomic_t signalled = 0;
+int wakeRead = -1, wakeWrite = -1;  // a pipe of our own: the handler writes, sleeps watch
 
 void removeAndDie(int sig) {
   removeLiveTemporaries();
@@ -22,6 +26,19 @@ void note(int sig) {
     removeAndDie(sig);
   }
   signalled = 1;
+  if (wakeWrite >= 0) {
+    int saved = errno;  // the interrupted code may be about to read it
+    char byte = 1;
+    [[maybe_unused]] ssize_t written = write(wakeWrite, &byte, 1);  // full: readable already
+    errno = saved;
+  }
+}
+
+void openWakePipe() {
+  int ends[2];
+  if (wakeRead >= 0 || pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  wakeRead = ends[0];
+  wakeWrite = ends[1];
 }
 
 void onEndSignals(void (*handler)(int), int flags) {
@@ -40,9 +57,14 @@ void onEndSignals(void (*handler)(int), int flags) {
 
 void removeTemporariesOnEndSignals() { onEndSignals(removeAndDie, SA_RESETHAND); }
 
-void noteEndSignals() { onEndSignals(note, 0); }
+void noteEndSignals() {
+  openWakePipe();
+  onEndSignals(note, 0);
+}
 
 bool endSignalled() { return signalled != 0; }
+
+int endSignalDescriptor() { return wakeRead; }
 
 void ignoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
 

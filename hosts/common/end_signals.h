@@ -11,6 +11,9 @@ void removeTemporariesOnEndSignals();
 void noteEndSignals();
 // One of the signals came since noteEndSignals.
 bool endSignalled();
+// A descriptor that turns readable when one of the signals comes after noteEndSignals, for a sleep
+// to watch: a signal alone cannot wake a wait that began just before it came. -1 before.
+int endSignalDescriptor();
 // A write to a pipe nobody reads fails with EPIPE instead of killing the program.
 void ignoreBrokenPipes();
 

@@ -38,23 +38,32 @@ void PicturePainter::setOutput(int width, int height, PixelLayout layout) {
   stale_ = true;
 }
 
+void PicturePainter::setBarColour(std::uint32_t rgb) {
+  if (rgb == barRgb_) return;
+  barRgb_ = rgb;
+  barsStale_ = true;
+}
+
 std::vector<Rect> PicturePainter::paint(const MachineFrame& frame, const DirtyArea& area,
                                         bool paletteChanged, std::uint32_t* out, int pitch) {
   bool resized = frame.width != spans_.width() || frame.height != spans_.height();
   bool recoloured = paletteChanged && colours_.differ(*frame.palette);
+  bool pictured = frame.width > 0 && frame.height > 0;
   if (stale_ || resized || recoloured) {
     std::vector<Rect> all{Rect{0, 0, outW_, outH_}};
     if (stale_) {
-      fillBars(out, pitch, frame.width > 0 && frame.height > 0);
+      fillBars(out, pitch, pictured);
     } else {
-      all = {picture_};  // the bars are black already
+      // The bars stay as they are, unless their colour changed.
+      all = barsStale_ ? fillBars(out, pitch, pictured) : std::vector<Rect>{};
+      all.push_back(picture_);
     }
     adopt(frame);
-    if (frame.width > 0 && frame.height > 0) paintRect({0, 0, picture_.w, picture_.h}, out, pitch);
+    if (pictured) paintRect({0, 0, picture_.w, picture_.h}, out, pitch);
     return outH_ > 0 && outW_ > 0 ? all : std::vector<Rect>{};
   }
   std::vector<Rect> rects = spans_.take(frame.pixels, area);
-  std::vector<Rect> painted;
+  std::vector<Rect> painted = barsStale_ ? fillBars(out, pitch, pictured) : std::vector<Rect>{};
   for (const Rect& changed : rects) {
     Rect r = outputOf(changed);
     if (r.w <= 0 || r.h <= 0) continue;
@@ -64,18 +73,18 @@ std::vector<Rect> PicturePainter::paint(const MachineFrame& frame, const DirtyAr
   return painted;
 }
 
-void PicturePainter::fillBars(std::uint32_t* out, int pitch, bool pictureFollows) {
-  const std::uint32_t black = colourIn(layout_, 0);
+std::vector<Rect> PicturePainter::fillBars(std::uint32_t* out, int pitch, bool pictureFollows) {
+  barsStale_ = false;
+  const std::uint32_t colour = colourIn(layout_, barRgb_);
   Rect p = pictureFollows ? pictureRect(outW_, outH_) : Rect{};
-  for (int y = 0; y < outH_; ++y) {
-    std::uint32_t* row = out + std::size_t(y) * std::size_t(pitch);
-    if (y < p.y || y >= p.y + p.h) {
-      std::fill_n(row, outW_, black);
-      continue;
-    }
-    std::fill_n(row, p.x, black);
-    std::fill_n(row + p.x + p.w, outW_ - p.x - p.w, black);
+  std::vector<Rect> bars;
+  for (const Rect& r : {Rect{0, 0, outW_, p.y}, Rect{0, p.y, p.x, p.h}, Rect{p.x + p.w, p.y, outW_ - p.x - p.w, p.h},
+                        Rect{0, p.y + p.h, outW_, outH_ - p.y - p.h}}) {
+    if (r.w <= 0 || r.h <= 0) continue;
+    for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(out + std::size_t(y) * std::size_t(pitch) + r.x, r.w, colour);
+    bars.push_back(r);
   }
+  return bars;
 }
 
 void PicturePainter::adopt(const MachineFrame& frame) {

@@ -46,8 +46,11 @@ class ShownColours {
 
 class PicturePainter {
  public:
-  // A new output size or layout: the next paint draws everything, black bars included.
+  // A new output size or layout: the next paint draws everything, the bars included.
   void setOutput(int width, int height, PixelLayout layout);
+  // The bars beside the picture in this colour (0xRRGGBB; black at first): the next paint fills
+  // them when it changed.
+  void setBarColour(std::uint32_t rgb);
   // Paint what changed since the last paint into `out` (pitch in pixels); `area` is what the
   // machine may have changed. Returns the output rectangles painted.
   std::vector<Rect> paint(const MachineFrame& frame, const DirtyArea& area, bool paletteChanged,
@@ -57,7 +60,8 @@ class PicturePainter {
 
  private:
   void adopt(const MachineFrame& frame);
-  void fillBars(std::uint32_t* out, int pitch, bool pictureFollows);  // all black, but where the picture goes
+  // All in the bars' colour, but where the picture goes; the rectangles filled.
+  std::vector<Rect> fillBars(std::uint32_t* out, int pitch, bool pictureFollows);
   Rect outputOf(const Rect& machine) const;  // the picture pixels that show these machine pixels
   void paintRect(const Rect& r, std::uint32_t* out, int pitch);  // in picture coordinates
   void widenSpan(int row, int left, int right, std::uint32_t* dst);
@@ -66,6 +70,8 @@ class PicturePainter {
   int outW_ = 0, outH_ = 0;
   PixelLayout layout_;
   bool stale_ = true;  // the output is new: bars too
+  std::uint32_t barRgb_ = 0;
+  bool barsStale_ = false;  // the bars' colour changed
   Rect picture_;
   ChangedSpans spans_;
   ShownColours colours_;

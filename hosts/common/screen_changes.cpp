@@ -14,10 +14,17 @@ void ScreenChanges::forgetOutput() {
   invalidated_ = true;
 }
 
+void ScreenChanges::setBarColour(std::uint32_t rgb) {
+  if (rgb == barRgb_) return;
+  barRgb_ = rgb;
+  barsChanged_ = true;
+}
+
 void ScreenChanges::shown() {
   dirty_.clear();
   paletteChanged_ = false;
   invalidated_ = false;
+  barsChanged_ = false;
 }
 
 std::vector<Rect> ScreenChanges::paint(const Platform& pf, const PaintTarget& target) {
@@ -26,6 +33,7 @@ std::vector<Rect> ScreenChanges::paint(const Platform& pf, const PaintTarget& ta
     painter_.setOutput(target.width, target.height, target.layout);
     shownBuffer_ = target.buffer, shownW_ = target.width, shownH_ = target.height;
   }
+  painter_.setBarColour(barRgb_);
   std::vector<Rect> painted = painter_.paint(frameOf(pf), dirty_, paletteChanged_, target.pixels, target.pitch);
   // Exposed: what the buffer holds is sent again, not painted again.
   if (invalidated_ && !resized) painted = {Rect{0, 0, target.width, target.height}};

@@ -25,11 +25,13 @@ class ScreenChanges {
   // Take over what the machine changed since the last call.
   void collect(Platform& pf);
   // Something waits to be shown.
-  bool pending() const { return invalidated_ || paletteChanged_ || !dirty_.empty(); }
+  bool pending() const { return invalidated_ || paletteChanged_ || barsChanged_ || !dirty_.empty(); }
   // All is to be shown again, as the buffer holds it (the window was exposed).
   void invalidate() { invalidated_ = true; }
   // All is to be painted anew (a new canvas, a new presenter).
   void forgetOutput();
+  // The bars beside the picture in this colour from now on (0xRRGGBB; black at first).
+  void setBarColour(std::uint32_t rgb);
 
   // Paint what waits into `target` and take it. A new buffer or size is painted whole; after
   // invalidate() all of it is to be sent. The rectangles to send.
@@ -39,6 +41,8 @@ class ScreenChanges {
   const DirtyArea& dirty() const { return dirty_; }
   bool paletteChanged() const { return paletteChanged_; }
   bool invalidated() const { return invalidated_; }
+  bool barsChanged() const { return barsChanged_; }
+  std::uint32_t barColour() const { return barRgb_; }
   void shown();
 
  private:
@@ -46,6 +50,8 @@ class ScreenChanges {
   DirtyArea dirty_;
   bool paletteChanged_ = false;
   bool invalidated_ = true;
+  std::uint32_t barRgb_ = 0;
+  bool barsChanged_ = false;
   const void* shownBuffer_ = nullptr;  // the buffer last painted
   int shownW_ = 0, shownH_ = 0;
 };

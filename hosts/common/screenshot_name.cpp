@@ -13,7 +13,7 @@
 namespace lw {
 
 namespace {
-constexpr int createAttempts = 100;
+constexpr int moveAttempts = 100;
 
 // A name is taken by anything there, a dangling link too.
 bool present(const std::string& path) {
@@ -34,33 +34,21 @@ std::string screenshotName(const LocalTime& time, const std::function<bool(const
 
 std::optional<std::string> saveScreenshot(const Platform& pf, const LocalTime& time, const std::string& directory,
                                           std::string& error) {
-  for (int attempt = 0; attempt < createAttempts; ++attempt) {
-    std::string name = screenshotName(time, [&](const std::string& n) { return present(directory + "/" + n); });
-    const std::string path = directory + "/" + name;
-    int fd = createNewFile(path, defaultFileMode());
-    if (fd < 0 && errno == EEXIST) continue;  // taken since it was looked at
-    std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "wb");
-    if (file == nullptr) {
-      error = std::strerror(errno);
-      if (fd >= 0) {
-        close(fd);
-        unlink(path.c_str());
-      }
-      return std::nullopt;
-    }
-    errno = 0;
-    bool ok = writePng(pf, file) && std::fflush(file) == 0;
-    int code = errno != 0 ? errno : EIO;
-    if (std::fclose(file) != 0 && ok) {
-      ok = false;
-      code = errno;
-    }
-    if (ok) return name;
-    unlink(path.c_str());
-    error = std::strerror(code);
+  const auto taken = [&](const std::string& n) { return present(directory + "/" + n); };
+  TempFile temp;
+  if (!temp.create(directory + "/" + screenshotName(time, taken), defaultFileMode(), error)) return std::nullopt;
+  errno = 0;
+  if (!writePng(pf, temp.stream())) {
+    error = std::strerror(errno != 0 ? errno : EIO);
     return std::nullopt;
   }
-  error = std::strerror(EEXIST);
+  if (!temp.finish(error)) return std::nullopt;
+  // Whole and on the disk before it has a name, which it takes only while free.
+  for (int attempt = 0; attempt < moveAttempts; ++attempt) {
+    std::string name = screenshotName(time, taken);
+    if (temp.moveToNew(directory + "/" + name, error)) return name;
+    if (temp.path().empty()) return std::nullopt;  // kept only when the name was taken since: the next
+  }
   return std::nullopt;
 }
 

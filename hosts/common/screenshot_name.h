@@ -12,7 +12,8 @@ namespace lw {
 std::string screenshotName(const LocalTime& time, const std::function<bool(const std::string&)>& taken);
 
 // Write the screen as a new PNG in `directory` under the first free name at `time`, never through a
-// link nor over a file already there; its name, or nothing with the reason.
+// link nor over a file already there: written whole and flushed under a temporary name, then moved
+// to a name still free, then the directory flushed. Its name, or nothing with the reason.
 std::optional<std::string> saveScreenshot(const Platform& pf, const LocalTime& time, const std::string& directory,
                                           std::string& error);
 

@@ -26,6 +26,11 @@ std::vector<StartKey> typed(std::string_view text) {
   keys.push_back({"Enter", {keyEnter, 0}});
   return keys;
 }
+
+// The alarm as the command line writes it: "7:30am".
+std::string alarmTime(const AlarmAnswers& alarm) {
+  return alarm.hour + ":" + alarm.minute + lower(alarm.halfDay);
+}
 }  // namespace
 
 std::optional<AlarmAnswers> parseAlarmTime(std::string_view text) {
@@ -48,15 +53,26 @@ OptionUse takeStartOption(const CommandArg& arg, StartChoices& choices, UsageErr
       error = badValue(arg.name, arg.value, "1 (the windowed face) or 2 (the full-screen face) is wanted");
       return OptionUse::Refused;
     }
+    if (choices.face != 0 && choices.face != *face) {
+      error = conflicting("--face " + std::to_string(choices.face), "--face " + std::string(arg.value),
+                          "the clock starts on one face");
+      return OptionUse::Refused;
+    }
     choices.face = int(*face);
     return OptionUse::Taken;
   }
   if (arg.name == "--alarm") {
-    choices.alarm = parseAlarmTime(arg.value);
-    if (!choices.alarm) {
+    std::optional<AlarmAnswers> alarm = parseAlarmTime(arg.value);
+    if (!alarm) {
       error = badValue(arg.name, arg.value, alarmForms);
       return OptionUse::Refused;
     }
+    if (choices.alarm && *choices.alarm != *alarm) {
+      error = conflicting("--alarm " + alarmTime(*choices.alarm), "--alarm " + std::string(arg.value),
+                          "there is one alarm");
+      return OptionUse::Refused;
+    }
+    choices.alarm = alarm;
     return OptionUse::Taken;
   }
   return OptionUse::NotMine;

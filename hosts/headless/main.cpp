@@ -40,8 +40,10 @@ constexpr std::string_view help =
     "  at T shot FILE              write the screen to FILE (.png or .pgm)\n"
     "  until T                     end the run at T (default: 10 s after the last at)\n"
     "\n"
-    "Exit status: 0 at the end of the run, 1 when an output cannot be written or a shot\n"
-    "comes after the program's end, 2 for a script or command-line error.\n";
+    "Scripts are read up to 16 MiB.\n"
+    "\n"
+    "Exit status: 0 at the end of the run, 1 when an output or a file of the program cannot\n"
+    "be written or a shot comes after the program's end, 2 for a script or command-line error.\n";
 
 constexpr lw::KnownOption knownOptions[] = {{"--help"},       {"--version"},       {"--trace", true},
                                            {"--dir", true}, {"--face", true},    {"--alarm", true}};
@@ -99,16 +101,28 @@ std::optional<int> parseArguments(int argc, char** argv, Arguments& args) {
   return std::nullopt;
 }
 
-// The script's text; nothing, with errno set, when it cannot be read (a directory included).
-std::optional<std::string> readScript(const std::string& path) {
+// The script's text, up to maxScriptBytes; nothing, with the reason, when it cannot be read (a
+// directory included) or is longer.
+std::optional<std::string> readScript(const std::string& path, std::string& reason) {
+  errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
+  if (file == nullptr) {
+    reason = std::strerror(errno);
+    return std::nullopt;
+  }
   std::string text;
   char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  for (std::size_t n; text.size() <= lw::maxScriptBytes && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    text.append(buffer, n);
+  }
   bool ok = std::ferror(file) == 0;
+  reason = errno != 0 ? std::strerror(errno) : "read error";
   std::fclose(file);
   if (!ok) return std::nullopt;
+  if (text.size() > lw::maxScriptBytes) {
+    reason = "longer than " + std::to_string(lw::maxScriptBytes >> 20) + " MiB";
+    return std::nullopt;
+  }
   return text;
 }
 
@@ -119,11 +133,10 @@ int main(int argc, char** argv) {
   lw::ignoreBrokenPipes();
   Arguments args;
   if (std::optional<int> status = parseArguments(argc, argv, args)) return *status;
-  errno = 0;
-  std::optional<std::string> text = readScript(args.script);
+  std::string reason;
+  std::optional<std::string> text = readScript(args.script, reason);
   if (!text) {
-    std::cerr << "lumenwatch-replay: cannot read " << args.script << ": "
-              << (errno != 0 ? std::strerror(errno) : "read error") << '\n';
+    std::cerr << "lumenwatch-replay: cannot read " << args.script << ": " << reason << '\n';
     return lw::exitBadInput;
   }
   lw::ScriptError error;

@@ -202,7 +202,8 @@ int runReplay(const ReplayScript& script, const ReplayOptions& options, std::ost
   if (tracing && !trace.finish(error)) return failed(err, options.tracePath, error);
   if (!shots.commit()) return failed(err, shots.failedPath(), shots.error());
   if (tracing && !trace.commit(error)) return failed(err, options.tracePath, error);
-  return exitOk;
+  // The program said why on standard error, once; the trace records it.
+  return host.fileWriteFailed() ? exitOutputFailed : exitOk;
 }
 
 }  // namespace lw

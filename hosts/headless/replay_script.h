@@ -13,6 +13,7 @@ namespace lw {
 
 inline constexpr double defaultRunAfterLastSeconds = 10;  // the run's end without `until`
 inline constexpr double maxScriptSeconds = 1e9;
+inline constexpr std::size_t maxScriptBytes = 16 << 20;  // 16 MiB; a longer script is refused
 
 // A key as the script names it, for the trace, and as the keyboard gives it.
 struct ScriptKey {

@@ -72,6 +72,11 @@ void TraceWriter::fileWrite(double t, std::string_view name, std::size_t bytes) 
   out_ << ",\"action\":\"write\",\"name\":" << jsonString(name) << ",\"bytes\":" << bytes << "}\n";
 }
 
+void TraceWriter::fileWriteFailed(double t, std::string_view name, std::string_view reason) {
+  begin(t, "file");
+  out_ << ",\"action\":\"failed\",\"name\":" << jsonString(name) << ",\"reason\":" << jsonString(reason) << "}\n";
+}
+
 void TraceWriter::end(double t, std::string_view reason) {
   begin(t, "end");
   out_ << ",\"reason\":" << jsonString(reason) << "}\n";
@@ -92,6 +97,11 @@ void TracingHost::onTone(const Platform& pf, const Tone& tone) {
 
 void TracingHost::onFileWrite(const Platform& pf, std::string_view name, std::size_t bytes) {
   if (trace_ != nullptr) trace_->fileWrite(pf.seconds(), name, bytes);
+}
+
+void TracingHost::onFileWriteFailed(const Platform& pf, std::string_view name, std::string_view reason) {
+  fileWriteFailed_ = true;
+  if (trace_ != nullptr) trace_->fileWriteFailed(pf.seconds(), name, reason);
 }
 
 Steps TracingHost::sync(Platform& pf) {

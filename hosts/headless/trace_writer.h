@@ -25,6 +25,7 @@ class TraceWriter {
   void tone(double t, float hz, float ticks);
   void key(double t, std::string_view name);
   void fileWrite(double t, std::string_view name, std::size_t bytes);
+  void fileWriteFailed(double t, std::string_view name, std::string_view reason);
   void end(double t, std::string_view reason);
 
  private:
@@ -44,6 +45,7 @@ class TracingHost : public HeadlessHost {
                bool newline) override;
   void onTone(const Platform& pf, const Tone& tone) override;
   void onFileWrite(const Platform& pf, std::string_view name, std::size_t bytes) override;
+  void onFileWriteFailed(const Platform& pf, std::string_view name, std::string_view reason) override;
   // Syncs come at least once a frame while start keys wait, so that they are pressed in time.
   Steps sync(Platform& pf) override;
   Steps idleUntil(Platform& pf, Steps deadline) override;
@@ -55,6 +57,8 @@ class TracingHost : public HeadlessHost {
   void traceKey(const Platform& pf, std::string_view name);
   // The last record: why the run ended.
   void traceEnd(const Platform& pf, std::string_view reason);
+  // Whether the program failed to save a file during the run.
+  bool fileWriteFailed() const { return fileWriteFailed_; }
 
  private:
   bool feedStartKeys(Platform& pf, bool waiting);  // true when a key was pressed
@@ -62,6 +66,7 @@ class TracingHost : public HeadlessHost {
 
   TraceWriter* trace_;
   StartKeys* startKeys_ = nullptr;
+  bool fileWriteFailed_ = false;
 };
 
 }  // namespace lw

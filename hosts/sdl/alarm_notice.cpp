@@ -1,5 +1,8 @@
 #include "hosts/sdl/alarm_notice.h"
 
+#include <unistd.h>
+
+#include "faces/alarm_check.h"
 #include "hosts/sdl/window_frame.h"
 #include "hosts/sdl/x11_desktop.h"
 
@@ -9,6 +12,12 @@ namespace {
 // Longer than the pause between the alarm's sweeps (a second and the face's delay), shorter than
 // any other stretch without tones while it rings.
 constexpr double sweepPauseSeconds = 2;
+// The next tone of a sweep starts once the machine has seen the last one end, which the host may
+// see first: a gap this short is no silence.
+constexpr double toneGapSeconds = 0.1;
+constexpr std::uint32_t blackRgb = 0;
+// The name of the installed icon.
+constexpr const char* iconName = "lumenwatch";
 }  // namespace
 
 void RingingTones::note(const Tone& tone) { lastEnd_ = tone.start + tone.duration; }
@@ -17,24 +26,54 @@ bool RingingTones::ringing(Steps now, Steps stepsPerSecond) const {
   return lastEnd_ && now <= *lastEnd_ + Steps(sweepPauseSeconds * double(stepsPerSecond));
 }
 
-void AlarmNotice::onTone(const Platform& pf, const Tone& tone) {
+std::optional<Steps> RingingTones::soundingUntil(Steps now, Steps stepsPerSecond) const {
+  if (!lastEnd_) return std::nullopt;
+  Steps end = *lastEnd_ + Steps(toneGapSeconds * double(stepsPerSecond));
+  if (now < end) return end;
+  return std::nullopt;
+}
+
+std::string ringingBody(const LocalTime& began) {
+  const std::string minutes{char('0' + began.minute / 10), char('0' + began.minute % 10)};
+  return alarmTimeText(began.hour, minutes);
+}
+
+AlarmNotice::AlarmNotice(SDL_Window* window) : window_(window), desktop_(windowTitle, iconName) {}
+
+void AlarmNotice::onTone(const Tone& tone, const LocalTime& now) {
   tones_.note(tone);
-  update(pf);
+  if (!shown_) show(true, ringingBody(now));
 }
 
 void AlarmNotice::update(const Platform& pf) {
-  bool ringing = tones_.ringing(pf.now(), pf.stepsPerSecond());
-  if (ringing != shown_) show(ringing);
+  if (shown_ && !tones_.ringing(pf.now(), pf.stepsPerSecond())) show(false, {});
+  desktop_.tend();
 }
 
 void AlarmNotice::handle(const SDL_Event& event) {
-  if (shown_ && event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+  if (shown_ && window_ != nullptr && event.type == SDL_WINDOWEVENT &&
+      event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
     SDL_FlashWindow(window_, SDL_FLASH_UNTIL_FOCUSED);
   }
 }
 
-void AlarmNotice::show(bool ringing) {
+std::uint32_t AlarmNotice::barRgb(Steps now, Steps stepsPerSecond, bool unheard) {
+  std::optional<Steps> end = unheard ? tones_.soundingUntil(now, stepsPerSecond) : std::nullopt;
+  litUntil_ = end.value_or(neverSteps);
+  return end ? ringingBarRgb : blackRgb;
+}
+
+void AlarmNotice::tellSilence(const std::string& message) {
+  if (!message.empty() && window_ != nullptr && isatty(STDERR_FILENO) == 0) desktop_.tell(windowTitle, message);
+}
+
+void AlarmNotice::show(bool ringing, const std::string& body) {
   shown_ = ringing;
+  if (ringing) {
+    desktop_.show(ringingSummary, body);
+  } else {
+    desktop_.withdraw();
+  }
   if (window_ == nullptr) return;
   setWindowTitle(window_, ringing ? ringingTitle : windowTitle, ringing ? ringingTitleAscii : windowTitle);
   bool focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;

@@ -3,10 +3,11 @@
 #include <SDL_events.h>
 #include <poll.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
-#include <thread>
 
+#include "hosts/common/end_signals.h"
+#include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/x11_desktop.h"
 
 namespace lw {
@@ -16,19 +17,37 @@ namespace {
 // this often.
 constexpr double pumpSeconds = 0.1;
 constexpr double nsPerSecond = 1e9;
+constexpr double msPerSecond = 1000;
+// Off X11 an end signal cannot wake SDL's wait: it is looked at this often (the end comes within
+// twice that).
+constexpr double signalLookSeconds = 0.1;
 }  // namespace
 
 EventWatch::EventWatch(SDL_Window* window) : window_(window), fd_(eventConnectionOf(window)) {}
 
 bool EventWatch::readable(const timespec* wait) {
-  pollfd watched{fd_, POLLIN, 0};
-  return ppoll(&watched, 1, wait, nullptr) != 0;  // a signal counts: it may end the run
+  pollfd watched[] = {{fd_, POLLIN, 0}, {endSignalDescriptor(), POLLIN, 0}};
+  return ppoll(watched, 2, wait, nullptr) != 0;  // an interruption counts too: it may end the run
+}
+
+void EventWatch::sleepOffX11(double seconds) {
+  for (double end = steadySeconds() + seconds; !endSignalled();) {
+    double left = end - steadySeconds();
+    if (left <= 0) return;
+    int ms = int(std::ceil(std::min(left, signalLookSeconds) * msPerSecond));
+    if (SDL_WaitEventTimeout(nullptr, ms)) return;
+  }
 }
 
 void EventWatch::sleep(double seconds) {
   if (seconds <= 0) return;
   if (fd_ < 0) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    sleepOffX11(seconds);
+    return;
+  }
+  // Read from the connection already, by a call that waited for the server: no sleep would see them.
+  if (eventsQueuedFor(window_)) {
+    readable_ = slept_ = true;
     return;
   }
   double whole = std::floor(seconds);

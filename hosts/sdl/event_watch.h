@@ -12,7 +12,7 @@ class EventWatch {
  public:
   // Watch the connection `window`'s events come on; off X11 events are always taken.
   explicit EventWatch(SDL_Window* window);
-  // Sleep `seconds`, or until events come.
+  // Sleep `seconds`, or until events or an end signal come.
   void sleep(double seconds);
   // Events may wait to be taken (at `now`, in steadySeconds).
   bool waiting(double now);
@@ -20,7 +20,8 @@ class EventWatch {
   void taken(double now) { lastTaken_ = now; }
 
  private:
-  bool readable(const timespec* wait);  // events came on the connection within `wait`
+  bool readable(const timespec* wait);  // events (or an end signal) came within `wait`
+  void sleepOffX11(double seconds);     // SDL's own wait, in slices short enough to see a signal
 
   SDL_Window* window_;
   int fd_;

@@ -18,7 +18,8 @@ class GpuPresenter : public Presenter {
   ~GpuPresenter() override = default;
 
   Presented present(const Platform& pf, ScreenChanges& changes) override {
-    long long uploaded = texture_.present(frameOf(pf), changes.dirty(), changes.paletteChanged(), changes.invalidated());
+    long long uploaded = texture_.present(frameOf(pf), changes.dirty(), changes.paletteChanged(),
+                                          changes.invalidated() || changes.barsChanged(), changes.barColour());
     changes.shown();
     if (uploaded < 0) return {};
     return {Presented::Sent, uploaded};

@@ -1,6 +1,6 @@
-// How frames reach the window. Three ways implement one interface: SDL's window surface, our own
-// X11 shared image, and a texture that the graphics card scales. The screen picks one when the
-// window is made or remade.
+// How frames reach the window. Four ways implement one interface: SDL's window surface, our own
+// X11 shared image, our own Wayland shared buffers, and a texture that the graphics card scales.
+// The screen picks one when the window is made or remade.
 #pragma once
 
 #include <SDL_video.h>
@@ -33,6 +33,9 @@ std::unique_ptr<Presenter> surfacePresenter(SDL_Window* window);
 // We paint an image shared with the X server and send it ourselves; nullptr where there is none
 // (off X11, a remote server, a visual not of 32 bits).
 std::unique_ptr<Presenter> sharedImagePresenter(SDL_Window* window);
+// We paint buffers shared with the Wayland compositor and damage what changed; nullptr where there
+// are none (off Wayland, a compositor without shared memory).
+std::unique_ptr<Presenter> waylandPresenter(SDL_Window* window);
 // A renderer of SDL's scales a texture of the machine's size; nullptr when none can be made, or
 // (with `acceleratedOnly`) when the one made draws on the processor.
 std::unique_ptr<Presenter> gpuPresenter(SDL_Window* window, Uint32 flags, bool acceleratedOnly);

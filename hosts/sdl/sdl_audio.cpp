@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace lw {
@@ -14,6 +15,7 @@ namespace {
 constexpr int wantedSampleRate = 48'000;
 constexpr Uint16 bufferSamples = 1024;
 constexpr double restAfterSeconds = 5;
+constexpr const char* silentDriver = "dummy";
 
 // Standard error goes nowhere while this lives: the sound libraries (ALSA's above all) print
 // lines of their own when they find no device.
@@ -55,7 +57,11 @@ bool SdlAudio::openDevice() {
   {
     QuietErrors quiet;
     if (!started_) started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (started_) {
+    // SDL_AUDIODRIVER=dummy opens a device that sounds nothing.
+    const char* driver = started_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    if (driver != nullptr && std::strcmp(driver, silentDriver) == 0) {
+      why = "the dummy driver sounds nothing";
+    } else if (started_) {
       SDL_AudioSpec want{};
       want.freq = wantedSampleRate;
       want.format = AUDIO_S16SYS;
@@ -65,10 +71,11 @@ bool SdlAudio::openDevice() {
       want.userdata = this;
       device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     }
-    if (device_ == 0) why = SDL_GetError();
+    if (device_ == 0 && why.empty()) why = SDL_GetError();
   }
   if (!why.empty()) {
-    std::fprintf(stderr, "lumenwatch: no sound device (%s): the alarm will be silent\n", why.c_str());
+    silenceMessage_ = "no sound device (" + why + "): the alarm will be silent";
+    std::fprintf(stderr, "lumenwatch: %s\n", silenceMessage_.c_str());
     unavailable_ = true;
     return false;
   }

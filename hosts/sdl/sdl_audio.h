@@ -7,6 +7,7 @@
 #include <SDL_audio.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/platform.h"
 #include "hosts/sdl/square_synth.h"
@@ -27,6 +28,10 @@ class SdlAudio {
   void play(const Tone& tone, double realSeconds);
   // Close the device once it has been silent long enough.
   void rest(double realSeconds);
+  // No device was found: the tones pass unheard.
+  bool silent() const { return unavailable_; }
+  // Why, as said on standard error; empty while there is sound.
+  const std::string& silenceMessage() const { return silenceMessage_; }
 
  private:
   bool openDevice();  // says once why there is no sound
@@ -38,6 +43,7 @@ class SdlAudio {
   std::optional<SquareSynth> synth_;
   bool started_ = false;
   bool unavailable_ = false;
+  std::string silenceMessage_;
   double lastBusySeconds_ = 0;
 };
 

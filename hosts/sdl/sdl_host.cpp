@@ -16,7 +16,8 @@ namespace lw {
 
 namespace {
 constexpr const char* closedReason = "closed";
-constexpr double msPerSecond = 1000;
+// The longest sleep of a waiting machine: SDL's pump keeps time too.
+constexpr double maxWaitSeconds = 1;
 // While the machine only waits, syncs come this far apart: it wakes for input, its own deadlines
 // and frames, not for a frame period.
 constexpr double quietSyncSeconds = 1;
@@ -39,6 +40,7 @@ SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, Start
     : screen_(screen),
       audio_(audio),
       pace_(stepsPerSecond, launchSeconds, screen.refreshSeconds()),
+      paceWarning_(stepsPerSecond),
       startKeys_(startKeys),
       alarmNotice_(screen.frame().ownWindow()),
       events_(screen.frame().window()) {}
@@ -46,15 +48,15 @@ SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, Start
 Steps SdlHost::sync(Platform& pf) {
   takeTones(pf);
   show(pf);
+  if (std::optional<std::string> slow = paceWarning_.note(pf.now(), steadySeconds())) {
+    std::fprintf(stderr, "lumenwatch: %s\n", slow->c_str());
+  }
   // Running ahead of real time: sleep it off, taking input as it comes.
   double ahead = pace_.sleepBeforeSync(pf.now(), steadySeconds(), 0);
   double behind = steadySeconds() - pace_.secondsAt(pf.now());
   bool input = sleepFor(pf, ahead);
   // Not from a moment the machine lagged behind, as it may while it starts.
-  if (figures_.syncedSeconds < 0 && figures_.firstFrameSeconds >= 0 && behind < onTimeSeconds) {
-    figures_.syncedSeconds = steadySeconds();
-    figures_.syncedStep = pf.now();
-  }
+  if (behind < onTimeSeconds) figures_.onTime(steadySeconds(), pf.now());
   if (pressStartKeys(pf, false) || input) quiet_ = false;
   tendWindow(pf);
   audio_.rest(steadySeconds());
@@ -83,8 +85,14 @@ Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
     double now = steadySeconds();
     audio_.rest(now);
     IdleTurn turn = pace_.idleTurn(pf.now(), deadline, now, input, screen_.pending());
-    if (turn.resume) return resume(turn.step, !input && ownSync && !screen_.pending());
+    if (turn.resume) {
+      // Waiting, the machine follows real time: a run that only waits after its first picture is
+      // measured from there.
+      figures_.onTime(now, turn.step);
+      return resume(turn.step, !input && ownSync && !screen_.pending());
+    }
     double until = std::min(turn.wakeSeconds, screen_.frame().nextTickSeconds());
+    until = std::min(until, pace_.secondsAt(alarmNotice_.barChangeStep()));
     input = wait(pf, std::max(0.0, until - now));
   }
 }
@@ -103,7 +111,7 @@ bool SdlHost::sleepFor(Platform& pf, double seconds) {
   for (;;) {
     events_.sleep(end - steadySeconds());
     input = pump(pf) || input;
-    if (steadySeconds() >= end) return input;
+    if (ending_ || steadySeconds() >= end) return input;
   }
 }
 
@@ -115,7 +123,7 @@ bool SdlHost::pump(Platform& pf) {
     while (SDL_PollEvent(&event)) input = handle(pf, event) || input;
     events_.taken(now);
   }
-  if (endSignalled()) {
+  if (endSignalled() || screen_.frame().gone()) {
     close(pf);
     input = true;
   }
@@ -123,11 +131,8 @@ bool SdlHost::pump(Platform& pf) {
 }
 
 bool SdlHost::wait(Platform& pf, double seconds) {
-  SDL_Event event;
-  int ms = int(std::ceil(std::min(seconds, 1.0) * msPerSecond));
-  if (!SDL_WaitEventTimeout(&event, ms)) return endSignalled() && pump(pf);
-  bool input = handle(pf, event);
-  return pump(pf) || input;
+  events_.sleep(std::min(seconds, maxWaitSeconds));
+  return pump(pf);
 }
 
 bool SdlHost::handle(Platform& pf, const SDL_Event& event) {
@@ -177,7 +182,7 @@ bool SdlHost::handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key) {
   return true;
 }
 
-void SdlHost::onTone(const Platform& pf, const Tone& tone) { alarmNotice_.onTone(pf, tone); }
+void SdlHost::onTone(const Platform& pf, const Tone& tone) { alarmNotice_.onTone(tone, localTime(pf)); }
 
 bool SdlHost::pressStartKeys(Platform& pf, bool waiting) {
   std::vector<StartKey> keys = startKeys_.due(pf, waiting);
@@ -187,10 +192,15 @@ bool SdlHost::pressStartKeys(Platform& pf, bool waiting) {
 
 void SdlHost::tendWindow(const Platform& pf) {
   alarmNotice_.update(pf);
+  // The machine's step may stand still while the host waits; the tones follow real time.
+  Steps at = std::max(pf.now(), pace_.stepAt(steadySeconds()));
+  bool unheard = audio_.silent() && screen_.frame().fullScreen();
+  screen_.setBarColour(alarmNotice_.barRgb(at, pf.stepsPerSecond(), unheard));
   screen_.frame().tick();
 }
 
 void SdlHost::close(Platform& pf) {
+  ending_ = true;
   pf.requestEnd(closedReason);
 }
 
@@ -212,9 +222,11 @@ void SdlHost::show(Platform& pf) {
   if (figures_.firstFrameSeconds < 0 && pf.width() > 0) {
     figures_.firstFrameSeconds = steadySeconds();  // sent, not begun: a first paint is a whole one
     figures_.firstFrameEpoch = epochSeconds();
+    figures_.firstFrameStep = pf.now();
     // Looking for a sound device can take a while (a sound server, a device's thread to end):
     // not before the first picture.
     audio_.probe();
+    alarmNotice_.tellSilence(audio_.silenceMessage());
   }
 }
 

@@ -9,6 +9,7 @@
 #include "hosts/sdl/alarm_notice.h"
 #include "hosts/sdl/event_watch.h"
 #include "hosts/common/start_keys.h"
+#include "hosts/common/pace_warning.h"
 #include "hosts/common/real_time_pace.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_screen.h"
@@ -19,8 +20,17 @@ namespace lw {
 struct PaceFigures {
   double firstFrameSeconds = -1;  // steady clock, when the first picture of a mode was shown
   double firstFrameEpoch = 0;     // the same moment on the wall clock
+  Steps firstFrameStep = 0;       // the machine's step then
   double syncedSeconds = -1;      // steady clock, when the machine first stood on real time after it
   Steps syncedStep = 0;           // the machine's step then
+
+  // The machine stands on real time at `step`, `seconds` on the steady clock: the pace is
+  // measured from the first such moment after the first picture.
+  void onTime(double seconds, Steps step) {
+    if (syncedSeconds >= 0 || firstFrameSeconds < 0) return;
+    syncedSeconds = seconds;
+    syncedStep = step;
+  }
 };
 
 // Seconds of the steady clock.
@@ -42,7 +52,8 @@ class SdlHost : public Host {
 
  private:
   bool pump(Platform& pf);                    // every waiting event; true when a key came
-  bool sleepFor(Platform& pf, double seconds);  // sleep, taking events as they come; true when a key came
+  // Sleep, taking events as they come, unless the end is asked for; true when a key came.
+  bool sleepFor(Platform& pf, double seconds);
   bool wait(Platform& pf, double seconds);    // sleep until then or an event; true when a key came
   bool handle(Platform& pf, const SDL_Event& event);
   bool handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key);
@@ -56,8 +67,10 @@ class SdlHost : public Host {
   SdlScreen& screen_;
   SdlAudio& audio_;
   RealTimePace pace_;
+  PaceWarning paceWarning_;
   Steps syncDue_ = 0;   // the step our last sync asked to be called at again
   bool quiet_ = false;  // the machine only waited through the last sync period
+  bool ending_ = false;  // the end was asked for: no more sleeping
   PaceFigures figures_;
   MinuteClock clock_{&localtime_r};
   StartKeys& startKeys_;

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "hosts/common/real_time_pace.h"
+#include "hosts/sdl/display_names.h"
 #include "hosts/sdl/video_driver.h"
-#include "hosts/sdl/x11_desktop.h"
+#include "hosts/sdl/x11_errors.h"
 
 namespace lw {
 
@@ -34,18 +35,18 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   // A desk clock should leave the desktop's compositor alone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (!chooseVideoDriver(error)) return false;
-  loseMessagesToGoneWindows();
+  takeXErrors();
   // The look at the graphics card runs beside the start of the window, not before it, and only
   // where there is a display to look at. A window of someone else's (a screensaver's) stays on the
   // surface: a renderer might want to remake it.
   if (options.renderer == RendererRequest::Automatic && !foreignWindowAsked(options)) probe_.start();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    error = videoStartError(SDL_GetError());
     return false;
   }
   started_ = true;
   if (!realDisplay()) {
-    error = "no display found (DISPLAY and WAYLAND_DISPLAY lead to none)";
+    error = noDisplayFound();
     return false;
   }
   // On X11 the window surface is shared memory: partial updates cost only the rows sent. The
@@ -75,13 +76,14 @@ void SdlScreen::use(std::unique_ptr<Presenter> presenter) {
 
 void SdlScreen::useSurface() {
   std::unique_ptr<Presenter> shared = sharedImagePresenter(window_);
+  if (!shared) shared = waylandPresenter(window_);
   use(shared ? std::move(shared) : surfacePresenter(window_));
 }
 
 void SdlScreen::takeProbe() {
   std::optional<RendererProbe> probe = probe_.poll();
   if (!probe || choosePresenting(RendererRequest::Automatic, *probe) != Presenting::Gpu) return;
-  // A renderer may make the window anew: the shared image goes first.
+  // A renderer may make the window anew: the shared image or buffers go first.
   presenter_.reset();
   std::unique_ptr<Presenter> gpu = gpuPresenter(window_, SDL_RENDERER_ACCELERATED, true);
   if (gpu) {

@@ -1,6 +1,6 @@
 // The window and the machine's picture in it, shown by one of the window's presenters: our shared
-// X image or SDL's window surface, where only the pixels that changed are painted and sent; or,
-// where there is a graphics card, a texture that the card scales.
+// X image, our shared Wayland buffers or SDL's window surface, where only the pixels that changed
+// are painted and sent; or, where there is a graphics card, a texture that the card scales.
 #pragma once
 
 #include <SDL_video.h>
@@ -36,6 +36,8 @@ class SdlScreen {
   bool present(const Platform& pf);
   // Everything is to be painted again (the window was exposed or resized).
   void invalidate() { changes_.invalidate(); }
+  // The bars beside the picture in this colour (0xRRGGBB; black unless told).
+  void setBarColour(std::uint32_t rgb) { changes_.setBarColour(rgb); }
   // Seconds of one refresh of the window's display; 1/60 when it tells none.
   double refreshSeconds() const;
   // Full screen on or off.
@@ -50,7 +52,7 @@ class SdlScreen {
 
  private:
   void use(std::unique_ptr<Presenter> presenter);  // from now on, painted anew
-  void useSurface();  // paint the picture ourselves: into shared memory where the server has it
+  void useSurface();  // paint the picture ourselves: into shared memory where the server or compositor has it
   void takeProbe();   // the probe's finding, once it has come: the GPU where it is accelerated
 
   WindowFrame frame_;

@@ -38,7 +38,7 @@ void TexturePresenter::convertRows(int top, int bottom) {
 }
 
 long long TexturePresenter::present(const MachineFrame& frame, const DirtyArea& area, bool paletteChanged,
-                                    bool redraw) {
+                                    bool redraw, std::uint32_t barRgb) {
   if (frame.width <= 0 || frame.height <= 0) return -1;
   long long uploaded = 0;
   bool recoloured = paletteChanged && colours_.differ(*frame.palette);
@@ -61,7 +61,7 @@ long long TexturePresenter::present(const MachineFrame& frame, const DirtyArea& 
     SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     outW_ = w, outH_ = h;
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+  SDL_SetRenderDrawColor(renderer_, Uint8(barRgb >> 16), Uint8(barRgb >> 8), Uint8(barRgb), 0xFF);
   SDL_RenderClear(renderer_);
   SDL_Rect to{picture.x, picture.y, picture.w, picture.h};
   SDL_RenderCopy(renderer_, texture_, nullptr, &to);

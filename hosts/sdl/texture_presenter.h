@@ -21,9 +21,11 @@ class TexturePresenter {
   TexturePresenter& operator=(const TexturePresenter&) = delete;
   ~TexturePresenter();
 
-  // Show what changed (`area` is the machine's hint); `redraw` draws the frame even when nothing
-  // changed (exposed, resized). Returns the pixels uploaded, -1 when nothing was drawn.
-  long long present(const MachineFrame& frame, const DirtyArea& area, bool paletteChanged, bool redraw);
+  // Show what changed (`area` is the machine's hint), the bars beside it in `barRgb`; `redraw`
+  // draws the frame even when nothing changed (exposed, resized, the bars recoloured). Returns the
+  // pixels uploaded, -1 when nothing was drawn.
+  long long present(const MachineFrame& frame, const DirtyArea& area, bool paletteChanged, bool redraw,
+                    std::uint32_t barRgb);
 
  private:
   bool adopt(const MachineFrame& frame);  // a texture of the frame's size, all converted

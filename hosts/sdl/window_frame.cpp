@@ -7,9 +7,12 @@
 #include <limits>
 #include <optional>
 
+#include "hosts/sdl/host_window.h"
 #include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/window_placement.h"
 #include "hosts/sdl/x11_desktop.h"
+#include "hosts/sdl/x11_errors.h"
 
 namespace lw {
 
@@ -71,6 +74,7 @@ SDL_Window* WindowFrame::open(const WindowOptions& options, std::string& error) 
   if (id) {
     window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(std::uintptr_t(*id)));
     foreign_ = true;
+    if (window_ != nullptr) followHostWindow(window_);
   } else {
     window_ = create(options, error);
   }
@@ -91,6 +95,7 @@ SDL_Window* WindowFrame::create(const WindowOptions& options, std::string& error
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window_, minWindowW, minWindowH);
+  setWindowIcon(window_);
   // Shown first, as the window manager tells its frame only for a window it manages.
   SDL_ShowWindow(window_);
   place(scale, options.scale != 0);
@@ -99,7 +104,7 @@ SDL_Window* WindowFrame::create(const WindowOptions& options, std::string& error
 
 Borders WindowFrame::frameBorders() {
   Borders b;
-  bool managed = windowManagerRuns(window_);
+  bool managed = frameSizesTold(window_);
   // The manager tells its frame soon after it takes the window; a frame of nothing at all is rare.
   for (int tries = 0;; ++tries) {
     SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right);
@@ -167,10 +172,13 @@ void WindowFrame::leaveOwnFullScreen() {
 }
 
 void WindowFrame::handle(const SDL_Event& event) {
+  if (foreign_ && hostWindowEnded(event, window_)) ended_ = true;
   if (event.type != SDL_MOUSEMOTION) return;
   lastMotionSeconds_ = steadySeconds();
   if (!pointerShown_) showPointer(true);
 }
+
+bool WindowFrame::gone() const { return foreign_ && (ended_ || expectedWindowLost()); }
 
 void WindowFrame::tick() {
   if (fullScreen_ && pointerShown_ && steadySeconds() >= nextTickSeconds()) showPointer(false);

@@ -24,14 +24,18 @@ class WindowFrame {
   SDL_Window* open(const WindowOptions& options, std::string& error);
   // Full screen on or off; leaving it brings back the window's size and place.
   void toggleFullScreen();
-  // Pointer motion shows the pointer again.
+  // Pointer motion shows the pointer again; a window of someone else's may end.
   void handle(const SDL_Event& event);
   // Hide the pointer once it has been still long enough in full screen.
   void tick();
   // When tick next has something to do, in steadySeconds; a very large number when nothing.
   double nextTickSeconds() const;
+  // The window covers the screen.
+  bool fullScreen() const { return fullScreen_; }
   // The window was made by someone else (a screensaver's): it is theirs to size and name.
   bool foreign() const { return foreign_; }
+  // The window made by someone else has gone: the clock ends, quietly.
+  bool gone() const;
   // The window, when it is ours to name and flash; else none.
   SDL_Window* ownWindow() const { return foreign_ ? nullptr : window_; }
   // The window, ours or not.
@@ -47,6 +51,7 @@ class WindowFrame {
 
   SDL_Window* window_ = nullptr;
   bool foreign_ = false;
+  bool ended_ = false;  // the foreign window was destroyed
   bool fullScreen_ = false;
   bool ownFullScreen_ = false;
   SDL_Rect windowed_{};  // the window's place before full screen

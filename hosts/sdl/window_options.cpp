@@ -58,6 +58,21 @@ bool takeOption(const CommandArg& arg, WindowOptions& options, UsageError& error
   }
   return true;
 }
+
+// A window made by someone else is named once, and keeps the size it is given.
+bool checkForeignWindow(const WindowOptions& options, UsageError& error) {
+  if (options.root && options.windowId) {
+    error = conflicting("--root", "--window-id", "both name the window to draw into");
+    return false;
+  }
+  const char* foreign = options.root ? "--root" : options.windowId ? "--window-id" : nullptr;
+  const char* sizing = options.fullScreen ? "--fullscreen" : options.scale != 0 ? "--scale" : nullptr;
+  if (foreign != nullptr && sizing != nullptr) {
+    error = conflicting(sizing, foreign, "a window made by someone else keeps the size it is given");
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 bool parseWindowOptions(const std::vector<std::string_view>& args, WindowOptions& options,
@@ -67,7 +82,7 @@ bool parseWindowOptions(const std::vector<std::string_view>& args, WindowOptions
   for (const CommandArg& arg : split) {
     if (!takeOption(arg, options, error)) return false;
   }
-  return checkStartChoices(options.start, error);
+  return checkStartChoices(options.start, error) && checkForeignWindow(options, error);
 }
 
 std::optional<std::uint64_t> parseWindowId(std::string_view text) {

@@ -11,6 +11,10 @@ namespace lw {
 // A window manager looks after the window (always true off X11, where the desktop does).
 bool windowManagerRuns(SDL_Window* window);
 
+// A manager that tells its frame's size looks after the window: an X11 one (a Wayland compositor
+// tells none).
+bool frameSizesTold(SDL_Window* window);
+
 // Name the window: `utf8` where the desktop reads UTF-8 (_NET_WM_NAME), `plain` (ASCII) elsewhere.
 // SDL alone names an X window by the C library's locale, which mangles all beyond ASCII in "C".
 void setWindowTitle(SDL_Window* window, const char* utf8, const char* plain);
@@ -20,11 +24,6 @@ bool windowExists(std::uint64_t id);
 
 // The root window of the default screen of DISPLAY, for drawing on the whole screen.
 std::optional<std::uint64_t> rootWindowId();
-
-// From now on a message to an X window that has gone is lost quietly instead of ending the program;
-// other X errors still end it. (SDL wakes its own event wait with such messages on a second
-// connection, which can reach the server after the window's end.) Call before SDL opens the display.
-void loseMessagesToGoneWindows();
 
 // The file descriptor of the X connection `window`'s events come on; -1 off X11.
 int eventConnectionOf(SDL_Window* window);

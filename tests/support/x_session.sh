@@ -1,49 +1,24 @@
 # Shared by the window tests (sourced): virtual X servers, pixels on their screens, lumenwatch in them.
 # The sourcing script sets src (the source folder) and lumenwatch (the program) first.
-skip=77
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
-skip() { echo "SKIPPED: $*"; exit $skip; }
-# The script's status: 1 when anything failed.
-finish() {
-  [ $fails -eq 0 ] && echo "$(basename "$0") passed"
-  exit $((fails > 0))
-}
-
-[ -x "$lumenwatch" ] || skip "lumenwatch is not built (SDL2 missing)"
+# shellcheck source=window_session.sh
+. "$src/tests/support/window_session.sh"
 # Installing them is make test's job (tools/install-deps.sh), never a test's.
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
 command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
 command -v cc >/dev/null || skip "no C compiler to build the X helpers (apt-get install build-essential)"
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 cc -o "$work/window_close" "$src/tests/window_close.c" -lX11 2>"$work/cc.log" &&
   cc -o "$work/x_probe" "$src/tests/x_probe.c" -lX11 -lXfixes 2>>"$work/cc.log" ||
   skip "cannot build the X helpers: $(cat "$work/cc.log")"
 
 unset WAYLAND_DISPLAY
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# Sound goes to a device that plays into nothing (SDL's dummy driver counts as no sound at all).
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+# The desktop's notification area is left alone: a test that wants notifications brings its own bus.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 # Under the sanitizers: what the system's desktop libraries keep to the end is not ours.
 export LSAN_OPTIONS="suppressions=$src/tests/window_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 servers=0
-
-# Run COMMAND... every tenth of a second until it succeeds, for up to SECONDS; its last status.
-# The limits are generous: a loaded machine is slow, and only a failing test waits them out.
-wait_until() {
-  local end=$((SECONDS + $1)); shift
-  until "$@"; do
-    [ $SECONDS -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
 
 # Start a virtual X server of WxH (and further options) and make it the DISPLAY; sets fb and the
 # layout of its pixels.
@@ -64,6 +39,9 @@ x_server() {
   [ "$bpp" = 32 ] && [ "$byte_order" = 0 ] || skip "unexpected Xvfb framebuffer ($bpp bits, order $byte_order)"
   pixel_base=$((header_size + ncolours * 12))
 }
+
+# Xvfb keeps its screen in the file read: always as it is now.
+take_screen() { :; }
 
 # The colour at screen point (x, y) as RRGGBB.
 screen_pixel() {
@@ -118,53 +96,18 @@ expect_size() {
   fail "$what: the window should be $want, is ${win_w}x${win_h}"
 }
 
-# The colour of machine pixel (x, y) of a mode mw x mh as the window shows it: the 4:3 picture
-# centred in the window, the point taken at the pixel's centre.
-machine_pixel() {
-  local x=$1 y=$2 mw=$3 mh=$4 pw=$win_w ph=$((win_w * 3 / 4))
-  if [ $ph -gt "$win_h" ]; then ph=$win_h pw=$((win_h * 4 / 3)); fi
-  local sx=$((win_x + (win_w - pw) / 2 + (2 * x + 1) * pw / (2 * mw)))
-  local sy=$((win_y + (win_h - ph) / 2 + (2 * y + 1) * ph / (2 * mh)))
-  screen_pixel "$sx" "$sy"
-}
-
-# Wait until the points given as "x y colour ..." show; fail with what is seen instead. PIXEL is
-# machine_pixel (with the mode's mw mh) or screen_pixel.
-expect_colours() {
-  local what=$1 pixel=$2 mw=$3 mh=$4 seen=""; shift 4
-  wait_until 20 colours_are "$pixel" "$mw" "$mh" "$@" && return 0
-  fail "$what: expected $*; seen$seen"
-}
-
-# Whether the points given as "x y colour ..." show now; sets seen to what shows.
-colours_are() {
-  local pixel=$1 mw=$2 mh=$3 ok=0 c; shift 3
-  local args=("$@")
-  seen=""
-  for ((i = 0; i < ${#args[@]}; i += 3)); do
-    c=$($pixel "${args[i]}" "${args[i + 1]}" "$mw" "$mh")
-    seen+=" (${args[i]},${args[i + 1]})=$c"
-    [ "$c" = "${args[i + 2]}" ] || ok=1
+# Whether some pixel of the colour shows in the screen rectangle x0..x1, y0..y1 now.
+region_shows() {
+  local colour=$1 x0=$2 y0=$3 x1=$4 y1=$5
+  for ((y = y0; y <= y1; y++)); do
+    od -An -v -tx1 -w4 -j $((pixel_base + y * bytes_per_line + x0 * 4)) -N $(((x1 - x0 + 1) * 4)) "$fb" |
+      awk '{print $3 $2 $1}' | grep -qx "$colour" && return 0
   done
-  return $ok
+  return 1
 }
 
-# Wait until the machine pixels given as "x y colour ..." show in the window.
-expect_pixels() {
-  local what=$1 mw=$2 mh=$3; shift 3
-  expect_colours "$what" machine_pixel "$mw" "$mh" "$@"
-}
-
-# Whether process PID has ended.
-ended() { ! kill -0 "$1" 2>/dev/null; }
-
-# Wait for the program to end; fail unless with status 0.
-expect_end() {
-  local what=$1
-  wait_until 30 ended "$app" || {
-    fail "$what: the program did not end"
-    kill "$app"
-  }
-  wait "$app"; local rc=$?
-  [ $rc -eq 0 ] || fail "$what: exit status $rc: $(tail -5 "$work/stderr")"
+# Wait until some pixel of the colour shows in the screen rectangle x0..x1, y0..y1.
+region_has() {
+  local what=$1; shift
+  wait_until 20 region_shows "$@" || fail "$what: no $1 in ($2,$3)-($4,$5)"
 }

@@ -1,8 +1,6 @@
 // Our own shared X image: every changed span goes in the clip of one request, with no round trip.
-#include <vector>
-
 #include "hosts/sdl/presenter.h"
-#include "hosts/sdl/send_rects.h"
+#include "hosts/sdl/send_painted.h"
 #include "hosts/sdl/x11/x11_shared_image.h"
 
 namespace lw {
@@ -16,17 +14,7 @@ class SharedImagePresenter : public Presenter {
   Presented present(const Platform& pf, ScreenChanges& changes) override {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    std::uint32_t* out = image_->pixels(w, h);
-    // No image of this size can be shared: the screen turns to SDL's own way.
-    if (out == nullptr) return {Presented::Unable};
-    PaintTarget target{out, w, h, image_->pitch(), image_->layout(), image_.get()};
-    std::vector<Rect> painted = changes.paint(pf, target);
-    if (painted.empty()) return {};
-    std::vector<Rect> sent = clipToSend(std::move(painted));
-    image_->send(sent);
-    Presented presented{Presented::Sent};
-    for (const Rect& r : sent) presented.pixels += static_cast<long long>(r.w) * r.h;
-    return presented;
+    return sendPainted(pf, changes, *image_, w, h);
   }
   std::string name() const override { return "surface"; }
 

@@ -1,32 +1,16 @@
 #include "hosts/sdl/x11_desktop.h"
 
-#include <SDL_syswm.h>
-
 #include <cstring>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xproto.h>
+
+#include "hosts/sdl/x11/sdl_x11_window.h"
 
 namespace lw {
 
 namespace {
 int ignoreError(Display*, XErrorEvent*) { return 0; }
-
-int (*outerHandler)(Display*, XErrorEvent*) = nullptr;
-
-int loseSendToGoneWindow(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
-  return outerHandler(display, error);
-}
-
-// The X display `window` is on, if it is on X11.
-Display* displayOf(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  return info.info.x11.display;
-}
 
 // The window named by a WINDOW property, if any.
 std::optional<Window> windowProperty(Display* display, Window window, Atom property) {
@@ -46,7 +30,7 @@ std::optional<Window> windowProperty(Display* display, Window window, Atom prope
 }  // namespace
 
 bool windowManagerRuns(SDL_Window* window) {
-  Display* display = displayOf(window);
+  Display* display = x11WindowOf(window).display;
   if (display == nullptr) return true;
   Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
   std::optional<Window> wm = windowProperty(display, DefaultRootWindow(display), check);
@@ -60,19 +44,21 @@ bool windowManagerRuns(SDL_Window* window) {
   return self == wm;
 }
 
+bool frameSizesTold(SDL_Window* window) {
+  return x11WindowOf(window).display != nullptr && windowManagerRuns(window);
+}
+
 void setWindowTitle(SDL_Window* window, const char* utf8, const char* plain) {
   SDL_SetWindowTitle(window, utf8);
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* display = info.info.x11.display;
+  X11Window x = x11WindowOf(window);
+  if (x.display == nullptr) return;
   auto put = [&](const char* property, Atom type, const char* text) {
-    XChangeProperty(display, info.info.x11.window, XInternAtom(display, property, False), type, 8, PropModeReplace,
+    XChangeProperty(x.display, x.window, XInternAtom(x.display, property, False), type, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(text), int(std::strlen(text)));
   };
-  put("_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), utf8);
+  put("_NET_WM_NAME", XInternAtom(x.display, "UTF8_STRING", False), utf8);
   put("WM_NAME", XA_STRING, plain);
-  XFlush(display);
+  XFlush(x.display);
 }
 
 bool windowExists(std::uint64_t id) {
@@ -94,18 +80,13 @@ std::optional<std::uint64_t> rootWindowId() {
   return root;
 }
 
-void loseMessagesToGoneWindows() {
-  if (outerHandler == nullptr) outerHandler = XSetErrorHandler(loseSendToGoneWindow);
-}
-
-
 int eventConnectionOf(SDL_Window* window) {
-  Display* display = displayOf(window);
+  Display* display = x11WindowOf(window).display;
   return display == nullptr ? -1 : ConnectionNumber(display);
 }
 
 bool eventsQueuedFor(SDL_Window* window) {
-  Display* display = displayOf(window);
+  Display* display = x11WindowOf(window).display;
   return display != nullptr && XEventsQueued(display, QueuedAlready) > 0;
 }
 

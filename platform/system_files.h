@@ -1,0 +1,17 @@
+// What Linux's file systems have and the page's (Emscripten's) have not: extended attributes and a
+// rename that replaces nothing. The build links one folder's version: linux_files or emscripten_files.
+#pragma once
+
+#include <string>
+
+namespace lw {
+
+// Give `to` the extended attributes of `from` (POSIX ACLs among them, as system.posix_acl_access),
+// dropping those it has and `from` lacks; false with errno when one that `from` has cannot be set.
+bool copyExtendedAttributes(int from, int to);
+
+// Rename `from` to `to` only when nothing has that name; false with errno (EEXIST: taken; EINVAL
+// or ENOSYS: the file system cannot do it in one call).
+bool renameNoReplace(const std::string& from, const std::string& to);
+
+}  // namespace lw
