@@ -12,8 +12,10 @@ fi
 # Packaging: the .deb and its checks (make deb, and the package tests of make test).
 case ${1:-test} in
   deb) need+=(dpkg-dev file) ;;
-  # bench/cpu-usage: the virtual screen and its window manager, and the peers it measures beside us.
-  bench) need+=(xvfb xdotool x11-utils openbox wmctrl xdaliclock xscreensaver-data-extra) ;;
+  # bench/cpu-usage: the virtual screen and its window manager, the compositor beside it, and the
+  # peers it measures beside us.
+  bench) need+=(xvfb xdotool x11-utils openbox sway libxkbcommon-dev python3 wmctrl xdaliclock
+                xscreensaver-data-extra) ;;
   docs) need+=(python3 librsvg2-bin) ;;
   test) need+=(dpkg-dev file lintian appstream desktop-file-utils python3) ;;
 esac
