@@ -75,6 +75,12 @@ std::string Platform::awaitKey() {
 std::string Platform::readLine(std::string_view prompt, bool mark) {
   begin();
   ServiceBlock block(*this);
+  readingLine_ = true;
+  // Cleared also when the program ends inside the line.
+  struct Reading {
+    bool& flag;
+    ~Reading() { flag = false; }
+  } reading{readingLine_};
   std::string shown(prompt);
   if (mark) shown += "? ";
   printText(shown, false);

@@ -195,6 +195,7 @@ struct Platform {
   bool timerEnabled() const;             // the timer ticks
   Handler timerHandler() const;          // what the timer is bound to
   int keysWaiting() const { return keyCount_; }  // keys in the buffer
+  bool readingLine() const { return readingLine_; }  // readLine waits for its answer
 
  private:
   struct EventSlot {
@@ -276,6 +277,7 @@ struct Platform {
   int keyHead_ = 0, keyCount_ = 0;
   bool keySignal_ = false;  // a press came since the current wait began
   bool syncOnKeyRoom_ = false;  // the host waits to press a key
+  bool readingLine_ = false;    // inside readLine
 
   // random
   std::uint64_t randomState_ = 0;

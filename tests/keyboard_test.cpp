@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/keys.h"
 #include "tests/support/recording_host.h"
@@ -42,6 +43,22 @@ TEST(ReadLine, TypingStopsAtTheEndOfTheRow) {
   m.type(0.1, std::string(40, 'z') + "\r");
   std::string answer = m.pf.readLine("", false);
   EXPECT_EQ(answer, std::string(11, 'z')) << "never wraps: only what fits from column 70 to 80";
+}
+
+// Hosts show a keyboard for the answer while a line is read, and only then.
+TEST(ReadLine, TellsWhileItWaitsForTheAnswer) {
+  Machine m;
+  std::vector<bool> seen;
+  m.host.at(0.1, [&](Platform& pf) { seen.push_back(pf.readingLine()); });
+  m.type(0.2, "7\r");
+  EXPECT_FALSE(m.pf.readingLine());
+  m.pf.readLine("HOUR", true);
+  EXPECT_EQ(seen, std::vector<bool>{true});
+  EXPECT_FALSE(m.pf.readingLine()) << "after the answer";
+
+  m.host.endAt(0.5);
+  EXPECT_THROW(m.pf.readLine("HOUR", true), ProgramEnded);
+  EXPECT_FALSE(m.pf.readingLine()) << "after an end inside the line";
 }
 
 TEST(ReadNumber, AcceptsDecimalFormsAndRedoesTheRest) {

@@ -23,6 +23,11 @@ TEST(RealTimePace, LagBeyondALimitIsForgiven) {
   EXPECT_TRUE(pace.forgiveLag(500'000, 1.0));
   EXPECT_EQ(pace.stepAt(1.0), 500'000) << "the lagging step is now the present";
   EXPECT_NEAR(pace.aheadSeconds(500'000 + pace.frameSteps(), 1.0), 0.016667, 1e-9);
+  // A hidden page's host, woken a minute late, catches up rather than forgive.
+  EXPECT_FALSE(pace.forgiveLag(500'000, 61.0, 300)) << "a minute is caught up";
+  EXPECT_EQ(pace.stepAt(61.0), 60'500'000);
+  EXPECT_TRUE(pace.forgiveLag(500'000, 400.0, 300));
+  EXPECT_EQ(pace.stepAt(400.0), 500'000);
 }
 
 TEST(RealTimePace, AnIdleWaitGoesOnAtInputOrTheDeadlineAndWakesForFrames) {
@@ -62,6 +67,8 @@ TEST(RealTimePace, ASyncSleepsOffWhatIsAheadBeyondTheLead) {
   EXPECT_NEAR(pace.sleepBeforeSync(300, 0.25, 0.02), 0.03, 1e-9) << "a frame's lead is kept";
   EXPECT_DOUBLE_EQ(pace.sleepBeforeSync(300, 0.5, 0), 0.0) << "behind: the lag is forgiven, no sleep";
   EXPECT_EQ(pace.stepAt(0.5), 300);
+  EXPECT_DOUBLE_EQ(pace.sleepBeforeSync(300, 10.5, 0, 60), 0.0) << "behind within the limit: no sleep";
+  EXPECT_EQ(pace.stepAt(10.5), 10'300) << "and nothing forgiven";
 }
 
 }  // namespace

@@ -32,6 +32,16 @@ TEST(DomKeys, KeysTheMachineLacksStayTheBrowsers) {
   }
 }
 
+TEST(DomKeys, ShortcutsAndTabStayTheBrowsers) {
+  struct Case { const char* key; bool ctrl, alt, meta, browsers; };
+  const Case cases[] = {
+      {"F5", true, false, false, true},   {"d", false, true, false, true},    {"ArrowLeft", false, true, false, true},
+      {"c", false, false, true, true},    {"Tab", false, false, false, true}, {"F5", false, false, false, false},
+      {"a", false, false, false, false},  {"A", false, false, false, false},  {"Escape", false, false, false, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(browserKeeps(c.key, c.ctrl, c.alt, c.meta), c.browsers) << c.key;
+}
+
 TEST(DomKeys, FullScreenKeysAreTheWindows) {
   EXPECT_EQ(pageKeyOf("F11", false), PageKey::ToggleFullScreen);
   EXPECT_EQ(pageKeyOf("Enter", true), PageKey::ToggleFullScreen);

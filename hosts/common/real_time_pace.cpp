@@ -26,8 +26,8 @@ double RealTimePace::secondsAt(Steps step) const {
   return originSeconds_ + double(step) / double(stepsPerSecond_);
 }
 
-bool RealTimePace::forgiveLag(Steps now, double realSeconds) {
-  if (realSeconds - secondsAt(now) <= maxLagSeconds) return false;
+bool RealTimePace::forgiveLag(Steps now, double realSeconds, double maxLag) {
+  if (realSeconds - secondsAt(now) <= maxLag) return false;
   originSeconds_ = realSeconds - double(now) / double(stepsPerSecond_);
   return true;
 }
@@ -36,8 +36,8 @@ double RealTimePace::aheadSeconds(Steps now, double realSeconds) const {
   return std::max(0.0, secondsAt(now) - realSeconds);
 }
 
-double RealTimePace::sleepBeforeSync(Steps now, double realSeconds, double leadSeconds) {
-  forgiveLag(now, realSeconds);
+double RealTimePace::sleepBeforeSync(Steps now, double realSeconds, double leadSeconds, double maxLag) {
+  forgiveLag(now, realSeconds, maxLag);
   return std::max(0.0, aheadSeconds(now, realSeconds) - leadSeconds);
 }
 

@@ -27,18 +27,18 @@ class RealTimePace {
   Steps stepAt(double realSeconds) const;
   // The real time at which the machine reaches `step`.
   double secondsAt(Steps step) const;
-  // When the machine at `now` lags real time by more than the limit, move real time's origin so
+  // When the machine at `now` lags real time by more than `maxLag`, move real time's origin so
   // that `now` is the present; true when it did.
-  bool forgiveLag(Steps now, double realSeconds);
+  bool forgiveLag(Steps now, double realSeconds, double maxLag = maxLagSeconds);
   // How long to sleep before the machine at `now` is due in real time (0 when it is not ahead).
   double aheadSeconds(Steps now, double realSeconds) const;
   // Machine steps of one display frame, and its seconds.
   Steps frameSteps() const { return frameSteps_; }
   double frameLength() const { return frameLength_; }
 
-  // At a sync: the lag forgiven, how long to sleep so that the machine at `now` is at most
-  // `leadSeconds` ahead of real time.
-  double sleepBeforeSync(Steps now, double realSeconds, double leadSeconds);
+  // At a sync: the lag beyond `maxLag` forgiven, how long to sleep so that the machine at `now` is
+  // at most `leadSeconds` ahead of real time.
+  double sleepBeforeSync(Steps now, double realSeconds, double leadSeconds, double maxLag = maxLagSeconds);
   // A frame may be shown at `realSeconds`.
   bool frameDue(double realSeconds) const { return realSeconds >= nextFrameSeconds_; }
   // A frame was shown, or tried (a failed try keeps the frame rate too).

@@ -35,6 +35,8 @@ PageKey pageKeyOf(std::string_view key, bool alt) {
   return PageKey::None;
 }
 
+bool browserKeeps(std::string_view key, bool ctrl, bool alt, bool meta) { return ctrl || alt || meta || key == "Tab"; }
+
 std::optional<KeyPress> machineKeyOf(std::string_view key) {
   if (key.size() == 1 && isPrintable(key[0])) return KeyPress{key[0], 0};
   for (const auto& [name, press] : namedKeys) {

@@ -15,6 +15,10 @@ enum class PageKey { None, ToggleFullScreen };
 // F11 and Alt+Enter switch full screen, as in the window (F12 stays the browser's).
 PageKey pageKeyOf(std::string_view key, bool alt);
 
+// Keys with Ctrl, Alt or the command key, and Tab, stay the browser's (its shortcuts, moving the
+// focus): the clock takes its own keys unmodified, Shift aside.
+bool browserKeeps(std::string_view key, bool ctrl, bool alt, bool meta);
+
 // The press of a named key (F1..F10, Escape, Enter, editing and arrow keys), of a printable
 // character, or {0, 0} for a modifier alone; nothing for keys the machine lacks, which the browser
 // keeps.

@@ -37,8 +37,14 @@ void lw_machine_at(double step, double stepsPerSecond);
 void lw_storage_directory(char* out, int size);
 // Keep the storage directory's files for the next visit.
 void lw_persist();
+// The machine shows another screen of keys (a KeyScreen, key_screen.h) or enables other F-keys
+// (bit k - 1 for F-key k), for the page's key bar.
+void lw_key_screen(int screen, unsigned enabledKeys);
 // Show or hide the page's notice that the clock has ended.
 void lw_show_ended(int ended);
+// The value of the page address's parameter `name` into `out` of `size` bytes; false when the
+// address has none.
+int lw_start_option(const char* name, char* out, int size);
 // The local date and time: year, month, day, hour, minute, second and milliseconds.
 void lw_local_time(int* fields);
 }

@@ -19,50 +19,64 @@ constexpr double maxFramesWithout = 2;
 constexpr double maxSleepSeconds = 1;
 // Timers are no finer than a millisecond: the machine goes on a little early instead.
 constexpr double timerResolutionSeconds = 0.001;
+// A hidden page wakes once a second, after a while (a minute in Chromium, five in older browsers)
+// once a minute: that much is caught up at a wake. A longer sleep (the computer suspended) is
+// skipped, as racing through it shows nothing.
+constexpr double maxHiddenLagSeconds = 300;
+// A tone that ended longer ago than this is not sounded: the page slept through it. The last
+// moments of a catch-up still sound, so that a ringing alarm is heard at once.
+constexpr double staleToneSeconds = 2;
 
 double nowSeconds() { return emscripten_get_now() / msPerSecond; }
 }  // namespace
 
-WebHost::WebHost(WebScreen& screen, WebInput& input, Steps stepsPerSecond)
+WebHost::WebHost(WebScreen& screen, WebInput& input, StartKeys& startKeys, Steps stepsPerSecond)
     : screen_(screen),
       input_(input),
+      startKeys_(startKeys),
       pace_(stepsPerSecond, nowSeconds()),
       yieldSeconds_(nowSeconds()) {}
 
 Steps WebHost::sync(Platform& pf) {
   takeTones(pf);
   screen_.collect(pf);
-  restWhileHidden();
-  pace_.forgiveLag(pf.now(), nowSeconds());
-  // A picture waits: show it at the next animation frame, or when a machine slower than real time
-  // has not let the browser draw for a while.
+  bool hiddenPage = hidden();
   double frame = pace_.frameLength();
-  bool due = pace_.aheadSeconds(pf.now(), nowSeconds()) > 0 || nowSeconds() - yieldSeconds_ > maxFramesWithout * frame;
-  if (screen_.pending() && due && pace_.frameDue(nowSeconds())) nextFrame(pf);
+  if (!hiddenPage) {
+    pace_.forgiveLag(pf.now(), nowSeconds());
+    // A picture waits: show it at the next animation frame, or when a machine slower than real
+    // time has not let the browser draw for a while.
+    bool due = pace_.aheadSeconds(pf.now(), nowSeconds()) > 0 || nowSeconds() - yieldSeconds_ > maxFramesWithout * frame;
+    if (screen_.pending() && due && pace_.frameDue(nowSeconds())) nextFrame(pf);
+  }
   // At most a frame ahead of real time; the rest is slept off.
-  double ahead = pace_.sleepBeforeSync(pf.now(), nowSeconds(), frame);
+  double ahead = pace_.sleepBeforeSync(pf.now(), nowSeconds(), frame, maxLag(hiddenPage));
   if (ahead > 0) sleep(ahead);
   lw_machine_at(double(pf.now()), double(pf.stepsPerSecond()));
   takeInput(pf);
+  pressStartKeys(pf, false);
   return pf.now() + pace_.frameSteps();
 }
 
 Steps WebHost::idleUntil(Platform& pf, Steps deadline) {
   bool input = takeInput(pf);
+  input = pressStartKeys(pf, true) || input;
   takeTones(pf);
-  restWhileHidden();
-  pace_.forgiveLag(pf.now(), nowSeconds());
+  bool hiddenPage = hidden();
+  pace_.forgiveLag(pf.now(), nowSeconds(), maxLag(hiddenPage));
   for (;;) {
     screen_.collect(pf);
     double now = nowSeconds();
-    IdleTurn turn = pace_.idleTurn(pf.now(), deadline, now, input, screen_.pending(), timerResolutionSeconds);
+    bool pending = !hiddenPage && screen_.pending();
+    IdleTurn turn = pace_.idleTurn(pf.now(), deadline, now, input, pending, timerResolutionSeconds);
     if (turn.resume) return turn.step;
-    if (screen_.pending() && pace_.frameDue(now)) {
+    if (pending && pace_.frameDue(now)) {
       nextFrame(pf);
     } else {
       sleep(std::min(turn.wakeSeconds - now, maxSleepSeconds));
     }
-    if (input_.hidden()) return std::clamp(pace_.stepAt(nowSeconds()), pf.now(), deadline);
+    // Hidden or shown: the machine goes on where real time stands, and the next call sees it.
+    if (input_.hidden() != hiddenPage) return std::clamp(pace_.stepAt(nowSeconds()), pf.now(), deadline);
     input = takeInput(pf);
   }
 }
@@ -78,17 +92,24 @@ LocalTime WebHost::localTime(const Platform&) {
 
 void WebHost::onFileWrite(const Platform&, std::string_view, std::size_t) { lw_persist(); }
 
-void WebHost::awaitAnyKey() {
+void WebHost::awaitAnyKey(const Platform& pf) {
   input_.clear();
-  while (!input_.waiting()) sleep(maxSleepSeconds);
+  while (!input_.waiting()) {
+    // The machine's last changes, and all of it on a canvas resized meanwhile.
+    if (screen_.pending()) screen_.present(pf);
+    sleep(maxSleepSeconds);
+  }
   input_.clear();
 }
 
-void WebHost::restWhileHidden() {
-  if (!input_.hidden()) return;
-  while (input_.hidden()) lw_wait_frame();
-  screen_.invalidate();
+bool WebHost::hidden() {
+  bool now = input_.hidden();
+  if (wasHidden_ && !now) screen_.invalidate();
+  wasHidden_ = now;
+  return now;
 }
+
+double WebHost::maxLag(bool hiddenPage) const { return hiddenPage ? maxHiddenLagSeconds : maxLagSeconds; }
 
 void WebHost::nextFrame(const Platform& pf) {
   lw_wait_frame();
@@ -104,12 +125,28 @@ void WebHost::sleep(double seconds) {
 
 bool WebHost::takeInput(Platform& pf) {
   if (lw_take_shot_request()) saveScreenshot(pf);
+  reportKeyScreen(pf);
   return input_.deliver(pf);
+}
+
+void WebHost::reportKeyScreen(const Platform& pf) {
+  KeyScreenState now = keyScreenOf(pf);
+  if (now == keyScreen_) return;
+  keyScreen_ = now;
+  lw_key_screen(int(now.screen), now.enabledKeys);
+}
+
+bool WebHost::pressStartKeys(Platform& pf, bool waiting) {
+  std::vector<StartKey> keys = startKeys_.due(pf, waiting);
+  for (const StartKey& key : keys) pf.pressKey(key.press);
+  return !keys.empty();
 }
 
 void WebHost::takeTones(Platform& pf) {
   Tone tone;
+  double staleBefore = nowSeconds() - staleToneSeconds;
   while (pf.takeTone(tone)) {
+    if (pace_.secondsAt(tone.start + tone.duration) < staleBefore) continue;
     lw_tone(double(tone.start), double(tone.duration), double(pf.stepsPerSecond()), double(tone.hz),
             double(tone.ticks));
   }

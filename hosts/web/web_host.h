@@ -1,10 +1,13 @@
 // The browser's backend: machine time follows real time, run from the page's animation frames, and
 // the program's waits sleep through Asyncify so that the browser goes on meanwhile. A hidden page
-// costs nothing: the clock rests and forgives the lag when it is shown again.
+// shows nothing but keeps its time: wherever the browser lets it wake (its timers are throttled),
+// the machine is caught up to real time, so that the alarm rings in a background tab.
 #pragma once
 
 #include "platform/host.h"
 #include "hosts/common/real_time_pace.h"
+#include "hosts/common/start_keys.h"
+#include "hosts/web/key_screen.h"
 #include "hosts/web/web_input.h"
 #include "hosts/web/web_screen.h"
 
@@ -12,28 +15,36 @@ namespace lw {
 
 class WebHost : public Host {
  public:
-  WebHost(WebScreen& screen, WebInput& input, Steps stepsPerSecond);
+  // `startKeys` are pressed as the program comes to read them.
+  WebHost(WebScreen& screen, WebInput& input, StartKeys& startKeys, Steps stepsPerSecond);
 
   Steps sync(Platform& pf) override;
   Steps idleUntil(Platform& pf, Steps deadline) override;
   LocalTime localTime(const Platform& pf) override;
   void onFileWrite(const Platform& pf, std::string_view name, std::size_t bytes) override;
 
-  // Sleep until a key comes; the key is not given to any machine.
-  void awaitAnyKey();
+  // Sleep until a key comes, keeping the ended machine's last picture on the canvas; the key is
+  // not given to any machine.
+  void awaitAnyKey(const Platform& pf);
 
  private:
-  void restWhileHidden();                 // sleep while the page is hidden, then forgive the lag
+  bool hidden();                          // the page is hidden; shown again, all is painted anew
+  double maxLag(bool hidden) const;       // behind real time by more, the machine skips ahead
   void nextFrame(const Platform& pf);     // sleep to the next animation frame and show it
   void sleep(double seconds);             // let the browser run; a key may end it early
   bool takeInput(Platform& pf);           // presses and screenshot requests; true when a key came
+  bool pressStartKeys(Platform& pf, bool waiting);  // true when a key was pressed
   void takeTones(Platform& pf);
+  void reportKeyScreen(const Platform& pf);  // the page's key bar follows the machine
   void saveScreenshot(const Platform& pf);
 
   WebScreen& screen_;
   WebInput& input_;
+  StartKeys& startKeys_;
   RealTimePace pace_;
   double yieldSeconds_;   // when the browser last had its turn
+  KeyScreenState keyScreen_;
+  bool wasHidden_ = false;
 };
 
 }  // namespace lw

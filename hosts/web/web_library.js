@@ -2,13 +2,18 @@
 // browser storage and the page's notices.
 mergeInto(LibraryManager.library, {
   $LW__postset: 'LW.init();',
-  $LW__deps: ['$FS', '$IDBFS'],
+  $LW__deps: ['$FS', '$IDBFS', '$LWAlarm'],
   $LW: {
     storageDir: '/lumenwatch',
     storage: '',
     finish: null,  // ends the current sleep
+    finishFrame: null,  // ends the current sleep for a frame
     shot: false,
     canvas: null,
+    ended: false,
+    faceShown: false,
+    screenLock: null,
+    screenLockAsked: false,
     context: null,
     image: null,
     syncing: false,
@@ -21,6 +26,7 @@ mergeInto(LibraryManager.library, {
     restAfterSeconds: 5,
     rampSeconds: 0.002,
     leadSeconds: 0.05,
+    keptGapSeconds: 2,
     volume: 0.12,
 
     init: function() {
@@ -28,36 +34,91 @@ mergeInto(LibraryManager.library, {
       if (typeof document === 'undefined') return;
       LW.canvas = document.getElementById('canvas');
       LW.context = LW.canvas.getContext('2d', {alpha: false});
-      LW.layout();
-      window.addEventListener('resize', LW.layout);
+      // The observer tells the canvas's size once laid out, before the first paint, without
+      // making the browser lay the page out at once.
+      if (window.ResizeObserver) {
+        new ResizeObserver(LW.resized).observe(LW.canvas);
+      } else {
+        LW.layout();
+        window.addEventListener('resize', LW.layout);
+      }
       document.addEventListener('pointerdown', LW.allowSound, true);
       document.addEventListener('keydown', LW.allowSound, true);
-      document.addEventListener('pointerdown', function() { LW.canvas.focus(); });
+      // A click beside the keys and links gives the keys back to the clock.
+      document.addEventListener('pointerdown', function(event) {
+        if (!event.target.closest || !event.target.closest('#keys, a, button')) LW.canvas.focus();
+      });
       var link = document.getElementById('screenshot');
       if (link) {
         link.addEventListener('click', function(event) {
           event.preventDefault();
           LW.shot = true;
           LW.wakeSoon();
+          LW.canvas.focus();
         });
       }
+      document.addEventListener('visibilitychange', function() {
+        if (document.hidden && LW.finishFrame) LW.finishFrame();
+        LW.holdScreen();
+      });
+      LW.keepOffline();
       LW.canvas.focus();
     },
 
-    // The largest 4:3 canvas above the bar, in device pixels.
+    // The canvas's backing store follows its laid-out size in device pixels; the page's style sizes
+    // it before the first frame, so that nothing moves once the clock runs.
     layout: function() {
-      var bar = document.getElementById('bar');
-      var width = window.innerWidth, height = window.innerHeight - (bar ? bar.offsetHeight : 0);
-      var w = Math.max(1, Math.floor(Math.min(width, height * 4 / 3)));
-      var h = Math.max(1, Math.floor(w * 3 / 4));
-      LW.canvas.style.width = w + 'px';
-      LW.canvas.style.height = h + 'px';
+      var box = LW.canvas.getBoundingClientRect();
       var ratio = window.devicePixelRatio || 1;
-      var bw = Math.round(w * ratio), bh = Math.round(h * ratio);
+      LW.setCanvasSize(Math.round(box.width * ratio), Math.round(box.height * ratio));
+    },
+
+    resized: function(entries) {
+      var entry = entries[entries.length - 1], ratio = window.devicePixelRatio || 1;
+      var device = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      if (device) LW.setCanvasSize(device.inlineSize, device.blockSize);
+      else LW.setCanvasSize(Math.round(entry.contentRect.width * ratio), Math.round(entry.contentRect.height * ratio));
+    },
+
+    setCanvasSize: function(width, height) {
+      var bw = Math.max(1, width), bh = Math.max(1, height);
       if (LW.canvas.width !== bw || LW.canvas.height !== bh) {
         LW.canvas.width = bw;
         LW.canvas.height = bh;
         LW.wakeSoon();
+      }
+    },
+
+    // The page's files for offline visits (the service worker beside the page).
+    keepOffline: function() {
+      if (!navigator.serviceWorker || !window.isSecureContext) return;
+      var register = function() {
+        navigator.serviceWorker.register('sw.js').catch(function(error) {
+          err('lumenwatch: the page cannot be kept for offline visits (' + error + ')');
+        });
+      };
+      // After the page's load, so that its files come first (this code may come after it).
+      if (document.readyState === 'complete') register();
+      else window.addEventListener('load', register);
+    },
+
+    // The screen stays on while a face is shown in the visible page.
+    holdScreen: function() {
+      var wanted = !document.hidden && !LW.ended && LW.faceShown;
+      if (wanted && !LW.screenLock && !LW.screenLockAsked && navigator.wakeLock) {
+        LW.screenLockAsked = true;
+        navigator.wakeLock.request('screen').then(function(lock) {
+          LW.screenLockAsked = false;
+          LW.screenLock = lock;
+          lock.addEventListener('release', function() {
+            if (LW.screenLock === lock) LW.screenLock = null;
+          });
+          LW.holdScreen();  // things may have changed meanwhile
+        }, function() { LW.screenLockAsked = false; });
+      } else if (!wanted && LW.screenLock) {
+        var lock = LW.screenLock;
+        LW.screenLock = null;
+        lock.release();
       }
     },
 
@@ -114,12 +175,14 @@ mergeInto(LibraryManager.library, {
         if (done) return;
         done = true;
         LW.finish = null;
+        LW.finishFrame = null;
         clearTimeout(timer);
         wakeUp();
       };
       if (frame) {
-        var finish = LW.finish;
-        LW.finish = null;  // only the frame ends this sleep
+        // Only the frame ends this sleep, or the page hidden, which has no frames.
+        var finish = LW.finishFrame = LW.finish;
+        LW.finish = null;
         requestAnimationFrame(finish);
       } else {
         timer = setTimeout(LW.finish, ms);
@@ -174,7 +237,10 @@ mergeInto(LibraryManager.library, {
     // A run of tones is one oscillator whose frequency changes at the tones' edges, so that tones
     // that follow each other keep the wave's phase; only the run's ends are ramped.
     tone: function(start, duration, rate, hz, ticks) {
-      if (Module['lwTones']) Module['lwTones'].push({t: start / rate, hz: hz, ticks: ticks});
+      // The test build's record: the machine's time of the tone, and when the page sounds it.
+      var record = Module['lwTones'] ? {t: start / rate, hz: hz, ticks: ticks, calledMs: Date.now()} : null;
+      if (record) Module['lwTones'].push(record);
+      if (duration > 0 && hz > 0) LWAlarm.toneCame(duration / rate);
       var audio = LW.audio;
       if (audio && LW.resting && duration > 0) LW.wake(audio);
       if (!audio || (audio.state !== 'running' && !LW.waking) || duration <= 0) {
@@ -187,13 +253,17 @@ mergeInto(LibraryManager.library, {
         var oscillator = audio.createOscillator(), gain = audio.createGain();
         oscillator.type = 'square';
         oscillator.connect(gain).connect(audio.destination);
-        var begin = Math.max(now + LW.leadSeconds, run ? run.endTime : 0);
+        // A pause between runs keeps its length, also for tones that came at once (a page woken
+        // late catches up its machine).
+        var gap = run ? (start - run.endStep) / rate : Infinity;
+        var begin = Math.max(now + LW.leadSeconds, gap < LW.keptGapSeconds ? run.endTime + gap : 0);
         gain.gain.setValueAtTime(0, begin);
         oscillator.start(begin);
         run = LW.run = {oscillator: oscillator, gain: gain, step: start, time: begin, level: 0};
       }
       var from = run.time + (start - run.step) / rate;
       var to = run.time + (start + duration - run.step) / rate;
+      if (record) record.soundsMs = record.calledMs + (from - now) * 1000;
       var audible = hz > 0 && hz * 2 < audio.sampleRate;
       var level = audible ? LW.volume : 0;
       var gain = run.gain.gain;
@@ -238,7 +308,11 @@ mergeInto(LibraryManager.library, {
       image = LW.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     }
     LW.context.putImageData(image, 0, 0, x, y, w, h);
-    if (Module['lwFirstFrameMs'] === undefined) Module['lwFirstFrameMs'] = performance.now();
+    if (Module['lwFirstFrameMs'] === undefined) {
+      Module['lwFirstFrameMs'] = performance.now();
+      var loading = document.getElementById('loading');
+      if (loading) loading.hidden = true;
+    }
   },
 
   lw_toggle_full_screen: function() {
@@ -279,10 +353,21 @@ mergeInto(LibraryManager.library, {
   lw_persist__deps: ['$LW'],
   lw_persist: function() { if (LW.storage) LW.persist(); },
 
+  lw_show_ended__deps: ['$LW', '$LWKeys'],
   lw_show_ended: function(ended) {
     var notice = document.getElementById('ended');
     if (notice) notice.hidden = !ended;
     if (ended) Module['lwEnded'] = (Module['lwEnded'] || 0) + 1;
+    LW.ended = !!ended;
+    LW.holdScreen();
+    LWKeys.render();
+  },
+
+  lw_start_option: function(name, out, size) {
+    var value = typeof location === 'undefined' ? null : new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (value === null) return 0;
+    stringToUTF8(value, out, size);
+    return 1;
   },
 
   lw_local_time: function(fields) {

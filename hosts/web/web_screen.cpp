@@ -9,10 +9,17 @@ namespace {
 constexpr PixelLayout canvasLayout{0, 8, 16, 0xFF000000u};
 }  // namespace
 
+bool WebScreen::pending() const {
+  int width = 0, height = 0;
+  lw_canvas_size(&width, &height);
+  return changes_.pending() || width != width_ || height != height_;
+}
+
 bool WebScreen::present(const Platform& pf) {
   int width = 0, height = 0;
   lw_canvas_size(&width, &height);
   if (width <= 0 || height <= 0) return false;
+  width_ = width, height_ = height;
   pixels_.resize(std::size_t(width) * std::size_t(height));
   PaintTarget target{pixels_.data(), width, height, width, canvasLayout, pixels_.data()};
   std::vector<Rect> painted = changes_.paint(pf, target);

@@ -14,8 +14,8 @@ class WebScreen {
  public:
   // Take over what the machine changed since the last call.
   void collect(Platform& pf) { changes_.collect(pf); }
-  // Something waits to be shown.
-  bool pending() const { return changes_.pending(); }
+  // Something waits to be shown, or the canvas was resized (which cleared it).
+  bool pending() const;
   // Show what waits; true when the canvas was updated.
   bool present(const Platform& pf);
   // Everything is to be painted again (a new run, the page shown again).
@@ -24,6 +24,7 @@ class WebScreen {
  private:
   ScreenChanges changes_;
   std::vector<std::uint32_t> pixels_;
+  int width_ = 0, height_ = 0;  // of the canvas last painted
 };
 
 }  // namespace lw

@@ -6,12 +6,20 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 import urllib.request
 
-import websocket
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import png_rgba  # noqa: E402
+
+try:
+    import websocket
+except ImportError as missing:  # python3-websocket
+    websocket = None
+    websocket_missing = missing
 
 SKIP = 77
 
@@ -25,26 +33,76 @@ def chromium_path():
     return None
 
 
+def cannot_run():
+    """True, saying why, when the browser cannot be driven here: the test is then skipped (SKIP)."""
+    reason = why_not_here()
+    if reason:
+        print("skipped: " + reason)
+    return reason is not None
+
+
+def why_not_here():
+    """Why the browser cannot be driven here, or None."""
+    if websocket is None:
+        return "%s (tools/install-deps.sh test installs python3-websocket)" % websocket_missing
+    if chromium_path() is None:
+        return "chromium is not installed (tools/install-deps.sh test installs it)"
+    try:
+        Browser().close()
+    except (OSError, RuntimeError) as e:
+        return "chromium cannot run here: %s" % e
+    return None
+
+
+def read_png(path):
+    """Width, height and RGB bytes of an 8-bit RGB PNG."""
+    width, rows, channels = png_rgba.read(path)
+    assert channels == 3, path
+    return width, len(rows), b"".join(rows)
+
+
+def clock_script(hour, minute, second, offset_ms=0):
+    """A page start script: the page's local clock reads that time today (plus the offset) at the
+    page's load, and runs on from there."""
+    return """(() => {
+      const Real = Date, start = new Real(); start.setHours(%d, %d, %d, 0);
+      const shift = start.getTime() + %d - Real.now();
+      function Shifted(...a) { return a.length ? new Real(...a) : new Real(Real.now() + shift); }
+      Shifted.now = () => Real.now() + shift;
+      Shifted.UTC = Real.UTC; Shifted.parse = Real.parse; Shifted.prototype = Real.prototype;
+      window.Date = Shifted;
+    })();""" % (hour, minute, second, offset_ms)
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
 
 class Server:
-    """Serves a directory on 127.0.0.1 at a free port, for as long as the block runs."""
+    """Serves a directory on 127.0.0.1 at a free port, for as long as the block runs (or until stop)."""
 
-    def __init__(self, directory):
+    def __init__(self, directory, port=0):
         handler = functools.partial(QuietHandler, directory=directory)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.port = self.httpd.server_address[1]
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+        self.running = False
 
     def __enter__(self):
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        self.running = True
         return self
 
+    def stop(self):
+        """No server any more: its port refuses connections."""
+        if self.running:
+            self.running = False
+            self.httpd.shutdown()
+            self.httpd.server_close()
+
     def __exit__(self, *exc):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        self.stop()
 
 
 class Browser:
@@ -77,6 +135,7 @@ class Browser:
                     with urllib.request.urlopen("http://127.0.0.1:%s/json/list" % lines[0]) as r:
                         pages = [t for t in json.load(r) if t["type"] == "page"]
                     if pages:
+                        self.page_target = pages[0]["id"]
                         return pages[0]["webSocketDebuggerUrl"]
             time.sleep(0.1)
         raise RuntimeError("chromium opened no DevTools port")
@@ -131,6 +190,37 @@ class Browser:
         self.send("Input.dispatchKeyEvent", **down)
         self.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code or key,
                   windowsVirtualKeyCode=key_code)
+
+    def modified_key(self, key, modifiers, code=None, key_code=0):
+        """Press and release a key with modifiers held (1 Alt, 2 Ctrl, 4 Meta, 8 Shift)."""
+        for kind in ("rawKeyDown", "keyUp"):
+            self.send("Input.dispatchKeyEvent", type=kind, key=key, code=code or key, modifiers=modifiers,
+                      windowsVirtualKeyCode=key_code)
+
+    def center(self, selector):
+        """The middle of the element in CSS pixels of the page."""
+        return self.evaluate("(() => { const r = document.querySelector(%s).getBoundingClientRect();"
+                             " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % json.dumps(selector))
+
+    def click(self, x, y):
+        """A mouse click at the point."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def tap(self, x, y):
+        """A finger's tap at the point (touch emulation on)."""
+        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def hide(self):
+        """Another tab to the front, as a visitor does: this page is hidden and its timers throttled."""
+        self.send("Emulation.setFocusEmulationEnabled", enabled=False)  # it keeps the page shown
+        self.other_tab = self.send("Target.createTarget", url="about:blank")["targetId"]
+        self.send("Target.activateTarget", targetId=self.other_tab)
+
+    def show(self):
+        """This page's tab to the front again."""
+        self.send("Target.activateTarget", targetId=self.page_target)
 
     def type(self, text):
         for ch in text:

@@ -11,14 +11,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-import png_rgba  # noqa: E402
-
-try:
-    import devtools
-except ImportError as e:  # python3-websocket
-    print("skipped: %s (tools/install-deps.sh test installs python3-websocket)" % e)
-    sys.exit(77)
+import devtools  # noqa: E402
 
 # The page's clock is moved to this local time at load, so that an alarm for 10:01 AM rings soon.
 START = "10:00:45"
@@ -28,11 +21,7 @@ MOVING = ((range(49, 382), range(59, 582)), (range(96, 192), range(596, 632)))
 FACE_SHOTS = (1.6, 2.2, 2.8, 3.4)
 
 
-def read_png(path):
-    """Width, height and RGB bytes of an 8-bit RGB PNG."""
-    width, rows, channels = png_rgba.read(path)
-    assert channels == 3, path
-    return width, len(rows), b"".join(rows)
+read_png = devtools.read_png
 
 
 def replay(binary, work, lines):
@@ -105,25 +94,19 @@ class Page:
 
 
 def move_clock_script():
-    """Page start script: the local clock reads START today from the page's load on."""
+    """Page start script: the local clock reads START today from the page's load on, and the keys
+    the page took from the browser are noted."""
     h, m, s = (int(p) for p in START.split(":"))
-    return """(() => {
-      const Real = Date, start = new Real(); start.setHours(%d, %d, %d, 0);
-      const shift = start.getTime() - Real.now();
-      function Shifted(...a) { return a.length ? new Real(...a) : new Real(Real.now() + shift); }
-      Shifted.now = () => Real.now() + shift;
-      Shifted.UTC = Real.UTC; Shifted.parse = Real.parse; Shifted.prototype = Real.prototype;
-      window.Date = Shifted;
+    return devtools.clock_script(h, m, s) + """(() => {
       window.lwPrevented = {};
       window.addEventListener('keydown', e => { window.lwPrevented[e.key] = e.defaultPrevented; });
-    })()""" % (h, m, s)
+    })()"""
 
 
 def main():
     replay_binary, page_dir = sys.argv[1], sys.argv[2]
-    if devtools.chromium_path() is None:
-        print("skipped: chromium is not installed (tools/install-deps.sh test installs it)")
-        return 77
+    if devtools.cannot_run():
+        return devtools.SKIP
     work = tempfile.mkdtemp(prefix="lw-web-")
     alarm_keys = ["at 4 key F2", "at 4.5 type 10", "at 4.6 key Enter", "at 4.7 type 01", "at 4.8 key Enter",
                   "at 4.9 type AM", "at 5 key Enter"]
@@ -156,6 +139,8 @@ def main():
             browser.send("Page.addScriptToEvaluateOnNewDocument", source=move_clock_script())
             page = Page(browser, server.url + "index.html")
             page.load()
+            # A desktop visitor puts the key bar away, for the picture at twice its size.
+            browser.evaluate("document.getElementById('keys-toggle').click()")
             assert page.visible("sound"), "no notice that a gesture allows sound"
             assert browser.evaluate("document.title") == "LumenWatch"
             page.settle()
@@ -183,17 +168,20 @@ def main():
             assert kept > 100000, "too little of the face stands still to compare"
             assert bad == 0, "the windowed face differs from the replay's in %d pixels" % bad
 
-            # A hidden page rests, and goes on at real time when shown again.
+            # A hidden page keeps its machine on real time (for its alarm), and so does it shown again.
             hide = ("(h => { Object.defineProperty(document, 'hidden', {get: () => h, configurable: true});"
                     " document.dispatchEvent(new Event('visibilitychange')); })(%s)")
             browser.evaluate(hide % "true")
             page.settle(0.2)
-            rested = browser.evaluate("Module.lwStep")
+            hidden_at = browser.evaluate("Module.lwStep")
             page.settle(1)
-            assert browser.evaluate("Module.lwStep") == rested, "the hidden page kept running"
+            went_on = browser.evaluate("Module.lwStep") - hidden_at
+            assert 500000 < went_on < 1500000, "hidden, the machine made %d steps in a second" % went_on
             browser.evaluate(hide % "false")
+            page.settle(0.2)
+            shown_at = browser.evaluate("Module.lwStep")
             page.settle(1)
-            went_on = browser.evaluate("Module.lwStep") - rested
+            went_on = browser.evaluate("Module.lwStep") - shown_at
             assert 500000 < went_on < 1500000, "shown again, the machine made %d steps in a second" % went_on
 
             # Silent for a while, the audio context rests; the alarm's first tone wakes it.
