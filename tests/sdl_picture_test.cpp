@@ -89,22 +89,23 @@ TEST_F(PainterFixture, FirstPaintFillsBarsAndScalesSharply) {
   }
 }
 
-TEST_F(PainterFixture, OnlyTilesThatReallyChangedArePainted) {
+TEST_F(PainterFixture, OnlyPixelsThatReallyChangedArePainted) {
   paint();
   std::fill(out.begin(), out.end(), 0xDEADBEEF);
   pixels[10 * w + 20] = 1;
   pixels[29 * w + 39] = 12;
-  // The machine's hint covers every pixel; only two tiles differ: (20..23, 10..11) and the
-  // bottom-right one, (36..39, 28..29).
+  pixels[29 * w + 36] = 12;
+  // The machine's hint covers every pixel; only (20, 10) differs, and two pixels of the bottom row
+  // two apart, which go as one run.
   area.mark(0, h - 1, 0, w - 1);
-  EXPECT_EQ(paint(), (std::vector<Rect>{{40, 21, 8, 4}, {72, 57, 8, 4}}));
+  EXPECT_EQ(paint(), (std::vector<Rect>{{40, 21, 2, 2}, {72, 59, 8, 2}}));
   for (int y = 0; y < outH; ++y) {
     for (int x = 0; x < outW; ++x) {
-      bool inFirst = x >= 40 && x < 48 && y >= 21 && y < 25, inSecond = x >= 72 && y >= 57 && y < 61;
-      std::uint32_t expected = x / 2 == 20 && (y - 1) / 2 == 10 ? 0xFF0000AAu
-                               : x / 2 == 39 && (y - 1) / 2 == 29 ? 0xFFFF5555u
-                               : inFirst || inSecond            ? 0xFF000000u
-                                                                : 0xDEADBEEFu;
+      bool bottomRun = y == 59 || y == 60;
+      std::uint32_t expected = x / 2 == 20 && (y - 1) / 2 == 10               ? 0xFF0000AAu
+                               : bottomRun && (x / 2 == 39 || x / 2 == 36)      ? 0xFFFF5555u
+                               : bottomRun && (x / 2 == 37 || x / 2 == 38)      ? 0xFF000000u
+                                                                                : 0xDEADBEEFu;
       ASSERT_EQ(at(x, y), expected) << x << "," << y;
     }
   }
@@ -112,11 +113,11 @@ TEST_F(PainterFixture, OnlyTilesThatReallyChangedArePainted) {
   EXPECT_TRUE(paint().empty()) << "nothing new";
 }
 
-TEST_F(PainterFixture, TilesInLineJoinDown) {
+TEST_F(PainterFixture, RunsInLineJoinDown) {
   paint();
   for (int y = 0; y < 20; ++y) pixels[y * w + 17] = 12;
   area.mark(0, 19, 17, 17);
-  EXPECT_EQ(paint(), (std::vector<Rect>{{32, 1, 8, 40}})) << "ten tiles down, one rectangle";
+  EXPECT_EQ(paint(), (std::vector<Rect>{{34, 1, 2, 40}})) << "twenty rows down, one rectangle";
 }
 
 TEST_F(PainterFixture, ChangedPaletteOrModeRepaintsThePictureNotTheBars) {
@@ -221,7 +222,7 @@ TEST(PicturePainter, PartialPaintsOfRandomRectanglesMatchAFreshPaint) {
   struct Case { int w, h, outW, outH; };
   const Case cases[] = {{640, 480, 1280, 960}, {640, 480, 1440, 1080}, {640, 480, 500, 377},
                         {320, 200, 1600, 1200}, {320, 200, 1280, 960}, {320, 200, 1500, 1100},
-                        {320, 200, 300, 190}};
+                        {320, 200, 300, 190}, {320, 200, 3840, 2160}};
   for (const Case& c : cases) {
     std::vector<std::uint8_t> pixels(std::size_t(c.w) * c.h);
     for (auto& p : pixels) p = std::uint8_t(next(256));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when any is missing.
-# Usage: tools/install-deps.sh [run|web|test|deb|docs|fuzz]
+# Usage: tools/install-deps.sh [run|web|test|deb|docs|fuzz|bench]
 set -euo pipefail
 need=(build-essential cmake pkg-config libpng-dev libsdl2-dev libsystemd-dev libwayland-dev)
 if [ "${1:-test}" = test ]; then
@@ -12,6 +12,10 @@ fi
 # Packaging: the .deb and its checks (make deb, and the package tests of make test).
 case ${1:-test} in
   deb) need+=(dpkg-dev file) ;;
+  # bench/cpu-usage: the virtual screen and its window manager, the compositor beside it, and the
+  # peers it measures beside us.
+  bench) need+=(xvfb xdotool x11-utils openbox sway libxkbcommon-dev python3 wmctrl xdaliclock
+                xscreensaver-data-extra) ;;
   docs) need+=(python3 librsvg2-bin) ;;
   # The libFuzzer programs: clang with its fuzzing and sanitizer runtimes; they build in the tests' tree.
   fuzz) need+=(googletest libgtest-dev clang libclang-rt-dev) ;;

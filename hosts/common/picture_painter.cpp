@@ -46,7 +46,7 @@ void PicturePainter::setBarColour(std::uint32_t rgb) {
 
 std::vector<Rect> PicturePainter::paint(const MachineFrame& frame, const DirtyArea& area,
                                         bool paletteChanged, std::uint32_t* out, int pitch) {
-  bool resized = frame.width != tiles_.width() || frame.height != tiles_.height();
+  bool resized = frame.width != spans_.width() || frame.height != spans_.height();
   bool recoloured = paletteChanged && colours_.differ(*frame.palette);
   bool pictured = frame.width > 0 && frame.height > 0;
   if (stale_ || resized || recoloured) {
@@ -62,7 +62,7 @@ std::vector<Rect> PicturePainter::paint(const MachineFrame& frame, const DirtyAr
     if (pictured) paintRect({0, 0, picture_.w, picture_.h}, out, pitch);
     return outH_ > 0 && outW_ > 0 ? all : std::vector<Rect>{};
   }
-  std::vector<Rect> rects = tiles_.take(frame.pixels, area);
+  std::vector<Rect> rects = spans_.take(frame.pixels, area);
   std::vector<Rect> painted = barsStale_ ? fillBars(out, pitch, pictured) : std::vector<Rect>{};
   for (const Rect& changed : rects) {
     Rect r = outputOf(changed);
@@ -88,7 +88,7 @@ std::vector<Rect> PicturePainter::fillBars(std::uint32_t* out, int pitch, bool p
 }
 
 void PicturePainter::adopt(const MachineFrame& frame) {
-  tiles_.adopt(frame.pixels, frame.width, frame.height);
+  spans_.adopt(frame.pixels, frame.width, frame.height);
   colours_.adopt(*frame.palette, layout_);
   picture_ = pictureRect(outW_, outH_);
   std::vector<Tap> columnTaps = axisTaps(frame.width, picture_.w);
@@ -158,10 +158,10 @@ void PicturePainter::paintRect(const Rect& r, std::uint32_t* out, int pitch) {
 
 void PicturePainter::blendSharp(const Tap& tap, int left, int right, std::uint32_t* dst) {
   // Columns only repeat: blend at the machine's width, then repeat the blends.
-  int factor = picture_.w / tiles_.width();
+  int factor = picture_.w / spans_.width();
   int first = left / factor, count = right / factor - first + 1;
-  const std::uint8_t* a = tiles_.shown() + std::size_t(tap.first) * std::size_t(tiles_.width()) + first;
-  const std::uint8_t* b = tiles_.shown() + std::size_t(tap.second) * std::size_t(tiles_.width()) + first;
+  const std::uint8_t* a = spans_.shown() + std::size_t(tap.first) * std::size_t(spans_.width()) + first;
+  const std::uint8_t* b = spans_.shown() + std::size_t(tap.second) * std::size_t(spans_.width()) + first;
   repeatColours(a, colours_.data(), 1, spanA_.data(), count);
   repeatColours(b, colours_.data(), 1, spanB_.data(), count);
   blendRows(spanA_.data(), spanB_.data(), std::uint32_t(tap.weight), spanC_.data(), count);
@@ -170,11 +170,11 @@ void PicturePainter::blendSharp(const Tap& tap, int left, int right, std::uint32
 }
 
 void PicturePainter::widenSpan(int row, int left, int right, std::uint32_t* dst) {
-  const std::uint8_t* source = tiles_.shown() + std::size_t(row) * std::size_t(tiles_.width());
+  const std::uint8_t* source = spans_.shown() + std::size_t(row) * std::size_t(spans_.width());
   int n = right - left + 1;
   if (columnsSharp_) {
     // Whole machine pixels repeated; a part of one at either end of the span.
-    int factor = picture_.w / tiles_.width();
+    int factor = picture_.w / spans_.width();
     int headEnd = std::min(right + 1, (left + factor - 1) / factor * factor);
     int tailStart = std::max(headEnd, (right + 1) / factor * factor);
     gatherColours(source, columnFirst_.data() + left, colours_.data(), dst, headEnd - left);

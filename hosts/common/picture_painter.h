@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/dirty_area.h"
-#include "hosts/common/changed_tiles.h"
+#include "hosts/common/changed_spans.h"
 #include "hosts/common/picture_scaling.h"
 
 namespace lw {
@@ -73,7 +73,7 @@ class PicturePainter {
   std::uint32_t barRgb_ = 0;
   bool barsStale_ = false;  // the bars' colour changed
   Rect picture_;
-  ChangedTiles tiles_;
+  ChangedSpans spans_;
   ShownColours colours_;
   std::vector<Tap> rowTaps_;
   // Per picture column: the two machine columns and the second's weight (0..255).

@@ -1,6 +1,7 @@
 #include "hosts/common/pixel_rows.h"
 
-#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace lw {
 
@@ -30,17 +31,29 @@ void repeatBy(ColourOf colourOf, std::uint32_t* dst, int count) {
   }
 }
 
+// Copies per wide store: four fill one 128-bit register, which every x86-64 has.
+constexpr int chunk = 4;
+
+// Any factor from `chunk` on: each colour's copies as wide stores, the last one reaching back
+// over the one before where the factor is no multiple of the chunk.
+template <typename ColourOf>
+void repeatInChunks(ColourOf colourOf, int factor, std::uint32_t* dst, int count) {
+  for (int i = 0; i < count; ++i) {
+    std::array<std::uint32_t, chunk> copies;
+    copies.fill(colourOf(i));
+    std::uint32_t* at = dst + std::size_t(i) * std::size_t(factor);
+    for (int k = 0; k < factor - chunk; k += chunk) std::memcpy(at + k, copies.data(), sizeof copies);
+    std::memcpy(at + factor - chunk, copies.data(), sizeof copies);
+  }
+}
+
 template <typename ColourOf>
 void repeat(ColourOf colourOf, int factor, std::uint32_t* dst, int count) {
   switch (factor) {
     case 1: return repeatBy<1>(colourOf, dst, count);
     case 2: return repeatBy<2>(colourOf, dst, count);
     case 3: return repeatBy<3>(colourOf, dst, count);
-    case 4: return repeatBy<4>(colourOf, dst, count);
-    case 5: return repeatBy<5>(colourOf, dst, count);
-    case 6: return repeatBy<6>(colourOf, dst, count);
-    default:
-      for (int i = 0; i < count; ++i) dst = std::fill_n(dst, factor, colourOf(i));
+    default: return repeatInChunks(colourOf, factor, dst, count);
   }
 }
 }  // namespace

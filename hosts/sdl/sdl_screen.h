@@ -1,6 +1,6 @@
 // The window and the machine's picture in it, shown by one of the window's presenters: our shared
-// X image, our shared Wayland buffers or SDL's window surface, where only the tiles that changed are painted and sent; or,
-// where there is a graphics card, a texture that the card scales.
+// X image, our shared Wayland buffers or SDL's window surface, where only the pixels that changed
+// are painted and sent; or, where there is a graphics card, a texture that the card scales.
 #pragma once
 
 #include <SDL_video.h>

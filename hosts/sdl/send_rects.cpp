@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hosts/common/changed_tiles.h"
+#include "hosts/common/changed_spans.h"
 
 namespace lw {
 

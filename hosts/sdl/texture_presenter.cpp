@@ -13,7 +13,7 @@ TexturePresenter::~TexturePresenter() {
 }
 
 bool TexturePresenter::adopt(const MachineFrame& frame) {
-  if (texture_ == nullptr || frame.width != tiles_.width() || frame.height != tiles_.height()) {
+  if (texture_ == nullptr || frame.width != spans_.width() || frame.height != spans_.height()) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  frame.width, frame.height);
@@ -21,7 +21,7 @@ bool TexturePresenter::adopt(const MachineFrame& frame) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     outW_ = 0;  // the scaling is chosen afresh
   }
-  tiles_.adopt(frame.pixels, frame.width, frame.height);
+  spans_.adopt(frame.pixels, frame.width, frame.height);
   colours_.adopt(*frame.palette, argb);
   converted_.resize(std::size_t(frame.width) * std::size_t(frame.height));
   convertRows(0, frame.height - 1);
@@ -29,12 +29,12 @@ bool TexturePresenter::adopt(const MachineFrame& frame) {
 }
 
 void TexturePresenter::convertRows(int top, int bottom) {
-  std::size_t from = std::size_t(top) * std::size_t(tiles_.width());
-  std::size_t to = std::size_t(bottom + 1) * std::size_t(tiles_.width());
-  const std::uint8_t* shown = tiles_.shown();
+  std::size_t from = std::size_t(top) * std::size_t(spans_.width());
+  std::size_t to = std::size_t(bottom + 1) * std::size_t(spans_.width());
+  const std::uint8_t* shown = spans_.shown();
   for (std::size_t i = from; i < to; ++i) converted_[i] = colours_[shown[i]];
-  SDL_Rect rows{0, top, tiles_.width(), bottom - top + 1};
-  SDL_UpdateTexture(texture_, &rows, converted_.data() + from, tiles_.width() * int(sizeof(std::uint32_t)));
+  SDL_Rect rows{0, top, spans_.width(), bottom - top + 1};
+  SDL_UpdateTexture(texture_, &rows, converted_.data() + from, spans_.width() * int(sizeof(std::uint32_t)));
 }
 
 long long TexturePresenter::present(const MachineFrame& frame, const DirtyArea& area, bool paletteChanged,
@@ -42,12 +42,12 @@ long long TexturePresenter::present(const MachineFrame& frame, const DirtyArea& 
   if (frame.width <= 0 || frame.height <= 0) return -1;
   long long uploaded = 0;
   bool recoloured = paletteChanged && colours_.differ(*frame.palette);
-  if (texture_ == nullptr || recoloured || frame.width != tiles_.width() || frame.height != tiles_.height()) {
+  if (texture_ == nullptr || recoloured || frame.width != spans_.width() || frame.height != spans_.height()) {
     if (!adopt(frame)) return -1;
     uploaded = static_cast<long long>(frame.width) * frame.height;
   } else {
-    // The rows of each band of changed tiles are uploaded.
-    for (const Rect& band : rowBands(tiles_.take(frame.pixels, area))) {
+    // The rows of each band of changed spans are uploaded.
+    for (const Rect& band : rowBands(spans_.take(frame.pixels, area))) {
       convertRows(band.y, band.y + band.h - 1);
       uploaded += static_cast<long long>(band.h) * frame.width;
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/dirty_area.h"
-#include "hosts/common/changed_tiles.h"
+#include "hosts/common/changed_spans.h"
 #include "hosts/common/picture_painter.h"
 
 namespace lw {
@@ -33,7 +33,7 @@ class TexturePresenter {
 
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
-  ChangedTiles tiles_;
+  ChangedSpans spans_;
   ShownColours colours_;  // in the texture's layout
   std::vector<std::uint32_t> converted_;  // the frame in texture colours
   int outW_ = 0, outH_ = 0;

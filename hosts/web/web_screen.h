@@ -1,5 +1,5 @@
 // The machine's picture in the page's canvas: painted into an RGBA buffer of the canvas's size, and
-// only the tiles that changed are sent.
+// only the spans that changed are sent.
 #pragma once
 
 #include <cstdint>

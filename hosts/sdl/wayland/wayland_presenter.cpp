@@ -1,4 +1,4 @@
-// Our own Wayland buffers: a frame only once the compositor has shown the last, the changed tiles
+// Our own Wayland buffers: a frame only once the compositor has shown the last, the changed spans
 // damaged.
 #include "hosts/sdl/presenter.h"
 #include "hosts/sdl/send_painted.h"

@@ -1,4 +1,4 @@
-// Our own shared X image: every changed tile goes in the clip of one request, with no round trip.
+// Our own shared X image: every changed span goes in the clip of one request, with no round trip.
 #include "hosts/sdl/presenter.h"
 #include "hosts/sdl/send_painted.h"
 #include "hosts/sdl/x11/x11_shared_image.h"

@@ -1,0 +1,103 @@
+#include "hosts/common/changed_spans.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace lw {
+
+namespace {
+// Runs this few unchanged pixels apart are taken as one: a rectangle costs its painting and its
+// sending more than a few pixels do.
+constexpr int joinedGap = 2;
+
+// Pixels compared at once while they are alike.
+using Word = std::uint64_t;
+constexpr int wordPixels = sizeof(Word);
+
+// The first column from x to right (inclusive) where a and b differ; right + 1 when none.
+int firstDifference(const std::uint8_t* a, const std::uint8_t* b, int x, int right) {
+  for (; x + wordPixels - 1 <= right; x += wordPixels) {
+    Word p = 0, q = 0;
+    std::memcpy(&p, a + x, sizeof p);
+    std::memcpy(&q, b + x, sizeof q);
+    if (p == q) continue;
+    Word differ = p ^ q;
+    int byte = (std::endian::native == std::endian::little ? std::countr_zero(differ) : std::countl_zero(differ)) / 8;
+    return x + byte;
+  }
+  while (x <= right && a[x] == b[x]) ++x;
+  return x;
+}
+}  // namespace
+
+std::vector<Rect> rowBands(std::vector<Rect> rects) {
+  std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) { return a.y < b.y; });
+  std::vector<Rect> bands;
+  for (const Rect& r : rects) {
+    if (bands.empty() || r.y > bands.back().y + bands.back().h) {
+      bands.push_back(r);
+      continue;
+    }
+    Rect& b = bands.back();
+    int left = std::min(b.x, r.x), right = std::max(b.x + b.w, r.x + r.w);
+    b = {left, b.y, right - left, std::max(b.y + b.h, r.y + r.h) - b.y};
+  }
+  return bands;
+}
+
+void ChangedSpans::adopt(const std::uint8_t* pixels, int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  shown_.assign(pixels, pixels + std::size_t(width_) * std::size_t(height_));
+}
+
+std::vector<Rect> ChangedSpans::take(const std::uint8_t* pixels, const DirtyArea& area) {
+  rects_.clear();
+  above_ = aboveEnd_ = 0, aboveRow_ = -1;
+  DirtyRows rows = area.rows();
+  int top = std::max(rows.top, 0), bottom = std::min(rows.bottom, height_ - 1);
+  for (int y = top; y <= bottom; ++y) {
+    ColumnSpan span = area.columns(y);
+    int left = std::max(span.left, 0), right = std::min(span.right, width_ - 1);
+    if (left <= right) takeRow(pixels, y, left, right);
+  }
+  std::erase_if(rects_, [](const Rect& r) { return r.w == 0; });
+  return std::move(rects_);
+}
+
+void ChangedSpans::takeRow(const std::uint8_t* pixels, int y, int left, int right) {
+  const std::uint8_t* now = pixels + std::size_t(y) * std::size_t(width_);
+  std::uint8_t* was = shown_.data() + std::size_t(y) * std::size_t(width_);
+  std::size_t rowStart = rects_.size();
+  if (aboveRow_ != y - 1) above_ = aboveEnd_ = rowStart;
+  int x = firstDifference(now, was, left, right);
+  while (x <= right) {
+    int last = x, next = firstDifference(now, was, x + 1, right);
+    while (next <= right && next - last <= joinedGap + 1) {
+      last = next;
+      next = firstDifference(now, was, next + 1, right);
+    }
+    std::memcpy(was + x, now + x, std::size_t(last - x + 1));
+    addRun(y, x, last);
+    x = next;
+  }
+  above_ = rowStart, aboveEnd_ = rects_.size(), aboveRow_ = y;
+}
+
+void ChangedSpans::addRun(int y, int left, int right) {
+  int w = right - left + 1;
+  // The row above's rectangles are in order of x: one that lines up is carried down, and moved
+  // to this row's place so that the next row finds it.
+  while (above_ < aboveEnd_ && rects_[above_].x < left) ++above_;
+  if (above_ < aboveEnd_ && rects_[above_].x == left && rects_[above_].w == w) {
+    Rect carried = rects_[above_];
+    rects_[above_].w = 0;
+    ++above_;
+    rects_.push_back({left, carried.y, w, carried.h + 1});
+    return;
+  }
+  rects_.push_back({left, y, w, 1});
+}
+
+}  // namespace lw
