@@ -60,7 +60,11 @@ WATCH = devtools.clock_script(10, 0, 45) + """(() => {
     e.preventDefault();
   });
   new PerformanceObserver(list => {
-    for (const entry of list.getEntries()) watch.shifts.push(entry.value);
+    // The key bar's own keys change with the screen, late on a loaded machine: not the page's layout.
+    const inBar = s => s.node && s.node.closest && s.node.closest('#keys');
+    for (const entry of list.getEntries()) {
+      if (!entry.sources.length || !entry.sources.every(inBar)) watch.shifts.push(entry.value);
+    }
   }).observe({type: 'layout-shift', buffered: true});
   (function look() {
     const canvas = document.getElementById('canvas');
