@@ -61,7 +61,11 @@ start() {
       wait "$app"
       fail "lumenwatch $*: ended (status $?) before its window showed: $(tail -3 "$work/stderr")"
     else
-      fail "lumenwatch $*: no window of its own showed in 60 s: $(tail -3 "$work/stderr")"
+      # Made but never mapped (a window manager that takes the window and never shows it) or none.
+      local made state=""
+      made=$(for p in $(process_tree "$app"); do xdotool search --all --pid "$p" --name '^LumenWatch$' 2>/dev/null; done | head -1)
+      [ -n "$made" ] && state=" (its window $made is made, map state $(xwininfo -id "$made" 2>/dev/null | awk '/Map State/ {print $3}'))"
+      fail "lumenwatch $*: no window of its own showed in 60 s$state: $(tail -3 "$work/stderr")"
     fi
     return 1
   fi
