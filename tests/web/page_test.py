@@ -107,7 +107,12 @@ def main():
     replay_binary, page_dir = sys.argv[1], sys.argv[2]
     if devtools.cannot_run():
         return devtools.SKIP
-    work = tempfile.mkdtemp(prefix="lw-web-")
+    with tempfile.TemporaryDirectory(prefix="lw-web-") as work:
+        return check_page(replay_binary, page_dir, work)
+
+
+def check_page(replay_binary, page_dir, work):
+    """The page against the replay tool's pictures and tones, with WORK for their files."""
     alarm_keys = ["at 4 key F2", "at 4.5 type 10", "at 4.6 key Enter", "at 4.7 type 01", "at 4.8 key Enter",
                   "at 4.9 type AM", "at 5 key Enter"]
     shots, records = replay(replay_binary, work, [
