@@ -222,7 +222,8 @@ TEST(PicturePainter, PartialPaintsOfRandomRectanglesMatchAFreshPaint) {
   struct Case { int w, h, outW, outH; };
   const Case cases[] = {{640, 480, 1280, 960}, {640, 480, 1440, 1080}, {640, 480, 500, 377},
                         {320, 200, 1600, 1200}, {320, 200, 1280, 960}, {320, 200, 1500, 1100},
-                        {320, 200, 300, 190}, {320, 200, 3840, 2160}};
+                        {320, 200, 300, 190}, {320, 200, 3840, 2160},
+                        {640, 480, 128, 96}};  // a fifth: every column a copy, yet no enlargement
   for (const Case& c : cases) {
     std::vector<std::uint8_t> pixels(std::size_t(c.w) * c.h);
     for (auto& p : pixels) p = std::uint8_t(next(256));

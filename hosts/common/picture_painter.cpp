@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "hosts/common/pixel_rows.h"
 
@@ -18,6 +19,14 @@ void usersOf(const std::vector<Tap>& taps, int sourceSize, std::vector<int>& fro
       to[s] = std::max(to[s], i);
     }
   }
+}
+
+// The output pixels that depend on source pixels first..last: those at either end that no output
+// pixel reaches (a picture smaller than the display) are passed over; from > to when none is reached.
+std::pair<int, int> usersIn(const std::vector<int>& from, const std::vector<int>& to, int first, int last) {
+  while (first < last && to[first] < 0) ++first;
+  while (last > first && to[last] < 0) --last;
+  return {from[first], to[last]};
 }
 }  // namespace
 
@@ -94,7 +103,10 @@ void PicturePainter::adopt(const MachineFrame& frame) {
   std::vector<Tap> columnTaps = axisTaps(frame.width, picture_.w);
   rowTaps_ = axisTaps(frame.height, picture_.h);
   columnFirst_.clear(), columnSecond_.clear(), columnWeight_.clear();
-  columnsSharp_ = true;
+  // Copies of whole machine pixels only where the picture is a whole multiple of the display's width
+  // (a shrink by an odd whole number copies too, but no pixel repeats).
+  const int factor = wholeFactor(frame.width, picture_.w);
+  columnsSharp_ = factor * frame.width == picture_.w;
   for (const Tap& tap : columnTaps) {
     columnFirst_.push_back(tap.first);
     columnSecond_.push_back(tap.second);
@@ -110,11 +122,8 @@ void PicturePainter::adopt(const MachineFrame& frame) {
 }
 
 Rect PicturePainter::outputOf(const Rect& m) const {
-  // Machine pixels no output pixel reaches (a picture smaller than the display) widen to none.
-  int left = columnFrom_[m.x], right = columnTo_[m.x + m.w - 1];
-  int top = rowFrom_[m.y], bottom = rowTo_[m.y + m.h - 1];
-  for (int x = m.x + 1; left > right && x < m.x + m.w; ++x) left = columnFrom_[x];
-  for (int y = m.y + 1; top > bottom && y < m.y + m.h; ++y) top = rowFrom_[y];
+  auto [left, right] = usersIn(columnFrom_, columnTo_, m.x, m.x + m.w - 1);
+  auto [top, bottom] = usersIn(rowFrom_, rowTo_, m.y, m.y + m.h - 1);
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
@@ -158,7 +167,7 @@ void PicturePainter::paintRect(const Rect& r, std::uint32_t* out, int pitch) {
 
 void PicturePainter::blendSharp(const Tap& tap, int left, int right, std::uint32_t* dst) {
   // Columns only repeat: blend at the machine's width, then repeat the blends.
-  int factor = picture_.w / spans_.width();
+  int factor = wholeFactor(spans_.width(), picture_.w);
   int first = left / factor, count = right / factor - first + 1;
   const std::uint8_t* a = spans_.shown() + std::size_t(tap.first) * std::size_t(spans_.width()) + first;
   const std::uint8_t* b = spans_.shown() + std::size_t(tap.second) * std::size_t(spans_.width()) + first;
@@ -174,7 +183,7 @@ void PicturePainter::widenSpan(int row, int left, int right, std::uint32_t* dst)
   int n = right - left + 1;
   if (columnsSharp_) {
     // Whole machine pixels repeated; a part of one at either end of the span.
-    int factor = picture_.w / spans_.width();
+    int factor = wholeFactor(spans_.width(), picture_.w);
     int headEnd = std::min(right + 1, (left + factor - 1) / factor * factor);
     int tailStart = std::max(headEnd, (right + 1) / factor * factor);
     gatherColours(source, columnFirst_.data() + left, colours_.data(), dst, headEnd - left);

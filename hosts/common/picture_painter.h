@@ -79,7 +79,7 @@ class PicturePainter {
   // Per picture column: the two machine columns and the second's weight (0..255).
   std::vector<std::int32_t> columnFirst_, columnSecond_;
   std::vector<std::uint16_t> columnWeight_;  // four alike per column, one per byte
-  bool columnsSharp_ = false;  // no column blends
+  bool columnsSharp_ = false;  // every column a whole machine pixel repeated, none blended
   // Per machine column and row: the first and last picture pixel that depends on it.
   std::vector<int> columnFrom_, columnTo_, rowFrom_, rowTo_;
   std::vector<std::uint32_t> spanA_, spanB_, spanC_;  // rows widened, before blending
