@@ -162,6 +162,12 @@ bool failWith(std::string& error, int code) {
   error = std::strerror(code);
   return false;
 }
+
+// A write's result: some bytes went; nothing written (a device that takes no more) says so in errno.
+bool wroteSome(ssize_t n) {
+  if (n == 0) errno = EIO;
+  return n > 0;
+}
 }  // namespace
 
 mode_t defaultFileMode() {
@@ -177,11 +183,20 @@ int createNewFile(const std::string& path, mode_t mode) {
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
+    if (n < 0 && errno == EINTR) continue;
+    if (!wroteSome(n)) return false;
     bytes.remove_prefix(std::size_t(n));
+  }
+  return true;
+}
+
+bool writeAllAt(int fd, std::string_view bytes, std::uint64_t offset) {
+  while (!bytes.empty()) {
+    ssize_t n = pwrite(fd, bytes.data(), bytes.size(), off_t(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (!wroteSome(n)) return false;
+    bytes.remove_prefix(std::size_t(n));
+    offset += std::uint64_t(n);
   }
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ int createNewFile(const std::string& path, mode_t mode);
 
 // Write every byte, retrying after interruptions; false with errno.
 bool writeAll(int fd, std::string_view bytes);
+
+// Write every byte at `offset`, leaving the file position alone, retrying after interruptions;
+// false with errno.
+bool writeAllAt(int fd, std::string_view bytes, std::uint64_t offset);
 
 // Unlink every temporary still live. Async-signal-safe: call it from a signal handler.
 void removeLiveTemporaries();

@@ -144,16 +144,16 @@ bool saveFile(const std::string& directory, std::string_view name, std::string_v
   if (!isPlainName(name)) return failWith(reason, "not a plain file name");
   const std::optional<std::string> path = targetInside(directory, name);
   if (!path) return failWith(reason, "a link leads out of the directory");
+  // Looked at before it is opened: a pipe or device never is.
   struct stat st {};
-  if (lstat(path->c_str(), &st) != 0) {
+  const bool there = lstat(path->c_str(), &st) == 0;
+  if (there && !S_ISREG(st.st_mode)) {
+    return failWith(reason, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+  }
+  HeldFile old;
+  if (!there || !old.open(*path)) {  // missing, or removed meanwhile: a new file
     if (errno != ENOENT) return failWithErrno(reason);
     return replaceByRename(*path, bytes, nullptr, reason) == Saved::done;
-  }
-  if (!S_ISREG(st.st_mode)) return failWith(reason, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
-  HeldFile old;
-  if (!old.open(*path)) {
-    if (errno != ENOENT) return failWithErrno(reason);
-    return replaceByRename(*path, bytes, nullptr, reason) == Saved::done;  // removed meanwhile
   }
   bool kept = old.status().st_nlink > 1 || old.status().st_uid != geteuid();
   if (!kept) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/file_writes.h"
 #include "platform/last_number.h"
 #include "platform/platform.h"
 #include "platform/write_steps.h"
@@ -40,17 +41,6 @@ std::vector<RewriteStep> switchOver(std::optional<RewriteStep> cutFirst, Append 
   steps.push_back({false, 0, std::string(bytes)});
   steps.push_back({true, bytes.size(), {}});
   return steps;
-}
-
-bool writeAllAt(int fd, std::string_view bytes, std::uint64_t offset) {
-  while (!bytes.empty()) {
-    ssize_t n = pwrite(fd, bytes.data(), bytes.size(), off_t(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(std::size_t(n));
-    offset += std::uint64_t(n);
-  }
-  return true;
 }
 
 // The first maxReadBytes of the file; nothing when it cannot be read (opened for writing only).
