@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/last_number.h"
 #include "platform/number_text.h"
 
 namespace lw {

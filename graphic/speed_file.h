@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "app/clock_state.h"
-#include "platform/last_number.h"
 
 namespace lw {
 

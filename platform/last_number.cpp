@@ -4,7 +4,9 @@
 
 namespace lw {
 
+namespace {
 bool isWordSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; }
+}  // namespace
 
 std::optional<NumberWord> lastNumberWord(std::string_view text) {
   std::optional<NumberWord> last;

@@ -14,8 +14,6 @@ struct NumberWord {
   float value = 0;
 };
 
-// Whether the character separates words.
-bool isWordSeparator(char c);
 // The last word that is a number (other words are skipped); nothing when the text holds none. A
 // number beyond single range or not finite counts as none.
 std::optional<NumberWord> lastNumberWord(std::string_view text);

@@ -8,6 +8,7 @@
 
 #include "graphic/setup_screens.h"
 #include "graphic/speed_file.h"
+#include "platform/last_number.h"
 #include "tests/support/show_rig.h"
 #include "tests/support/unwritable_dir.h"
 
