@@ -113,4 +113,10 @@ std::vector<StartKey> StartKeys::due(const Platform& pf, bool waiting) {
   return stages_[next_++].keys;
 }
 
+bool StartKeys::press(Platform& pf, bool waiting) {
+  std::vector<StartKey> keys = due(pf, waiting);
+  for (const StartKey& key : keys) pf.pressKey(key.press);
+  return !keys.empty();
+}
+
 }  // namespace lw

@@ -51,6 +51,8 @@ class StartKeys {
 
   // The keys to press now; `waiting` when the machine waits for input, false at a plain sync.
   std::vector<StartKey> due(const Platform& pf, bool waiting);
+  // Press the keys due now, as a person would; true when there were any.
+  bool press(Platform& pf, bool waiting);
   // Every key has been handed out.
   bool done() const { return next_ == stages_.size(); }
 

@@ -51,7 +51,7 @@ void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
 
 bool SdlAudio::openDevice() {
   if (device_ != 0) return true;
-  if (unavailable_) return false;
+  if (silent()) return false;
   std::string why;
   SDL_AudioSpec have{};
   {
@@ -76,7 +76,6 @@ bool SdlAudio::openDevice() {
   if (!why.empty()) {
     silenceMessage_ = "no sound device (" + why + "): the alarm will be silent";
     std::fprintf(stderr, "lumenwatch: %s\n", silenceMessage_.c_str());
-    unavailable_ = true;
     return false;
   }
   synth_.emplace(have.freq, stepsPerSecond_);

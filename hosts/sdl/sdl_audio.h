@@ -29,7 +29,7 @@ class SdlAudio {
   // Close the device once it has been silent long enough.
   void rest(double realSeconds);
   // No device was found: the tones pass unheard.
-  bool silent() const { return unavailable_; }
+  bool silent() const { return !silenceMessage_.empty(); }
   // Why, as said on standard error; empty while there is sound.
   const std::string& silenceMessage() const { return silenceMessage_; }
 
@@ -42,7 +42,6 @@ class SdlAudio {
   SDL_AudioDeviceID device_ = 0;
   std::optional<SquareSynth> synth_;
   bool started_ = false;
-  bool unavailable_ = false;
   std::string silenceMessage_;
   double lastBusySeconds_ = 0;
 };

@@ -57,7 +57,7 @@ Steps SdlHost::sync(Platform& pf) {
   bool input = sleepFor(pf, ahead);
   // Not from a moment the machine lagged behind, as it may while it starts.
   if (behind < onTimeSeconds) figures_.onTime(steadySeconds(), pf.now());
-  if (pressStartKeys(pf, false) || input) quiet_ = false;
+  if (startKeys_.press(pf, false) || input) quiet_ = false;
   tendWindow(pf);
   audio_.rest(steadySeconds());
   Steps gap = quiet_ ? std::max(pace_.frameSteps(), pf.toSteps(quietSyncSeconds)) : pace_.frameSteps();
@@ -67,7 +67,7 @@ Steps SdlHost::sync(Platform& pf) {
 
 Steps SdlHost::idleUntil(Platform& pf, Steps deadline) {
   bool input = pump(pf);
-  input = pressStartKeys(pf, true) || input;
+  input = startKeys_.press(pf, true) || input;
   takeTones(pf);
   pace_.forgiveLag(pf.now(), steadySeconds());
   // Waiting up to our own next sync, the machine waits for nothing of its own: the next sync can
@@ -183,12 +183,6 @@ bool SdlHost::handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key) {
 }
 
 void SdlHost::onTone(const Platform& pf, const Tone& tone) { alarmNotice_.onTone(tone, localTime(pf)); }
-
-bool SdlHost::pressStartKeys(Platform& pf, bool waiting) {
-  std::vector<StartKey> keys = startKeys_.due(pf, waiting);
-  for (const StartKey& key : keys) pf.pressKey(key.press);
-  return !keys.empty();
-}
 
 void SdlHost::tendWindow(const Platform& pf) {
   alarmNotice_.update(pf);

@@ -61,7 +61,6 @@ class SdlHost : public Host {
   void takeTones(Platform& pf);
   void show(Platform& pf);                    // present when something changed and a frame is due
   void saveScreenshot(const Platform& pf);
-  bool pressStartKeys(Platform& pf, bool waiting);  // true when a key was pressed
   void tendWindow(const Platform& pf);              // the alarm's notice, the pointer, the probe
 
   SdlScreen& screen_;

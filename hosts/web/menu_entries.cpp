@@ -1,5 +1,6 @@
 #include "hosts/web/menu_entries.h"
 
+#include "hosts/common/command_line.h"
 #include "hosts/web/picture_text.h"
 #include "platform/font.h"
 #include "platform/keys.h"
@@ -11,22 +12,16 @@ constexpr int maxFunctionKey = 10;
 constexpr std::string_view entryEnd = "  ";  // entries of a row stand two blanks apart at least
 constexpr std::string_view pressEnter = "PRESS ENTER";  // an instruction, taken as an entry for Enter
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The key that "1-..." or "F1-..." to "F10-..." at the start of `text` names.
 std::optional<KeyPress> entryKey(std::string_view text) {
   std::size_t dash = text.find('-');
   if (dash == std::string_view::npos || dash + 1 >= text.size() || text[dash + 1] == ' ') return std::nullopt;
   std::string_view name = text.substr(0, dash);
-  if (name.size() == 1 && isDigit(name[0])) return KeyPress{name[0], 0};
+  if (name.size() == 1 && wholeNumber(name, 0, 9)) return KeyPress{name[0], 0};
   if (name.size() < 2 || name.size() > 3 || name[0] != 'F') return std::nullopt;
-  int n = 0;
-  for (char c : name.substr(1)) {
-    if (!isDigit(c)) return std::nullopt;
-    n = n * 10 + (c - '0');
-  }
-  if (n < 1 || n > maxFunctionKey) return std::nullopt;
-  return KeyPress{0, scanFunction(n)};
+  std::optional<std::int64_t> n = wholeNumber(name.substr(1), 1, maxFunctionKey);
+  if (!n) return std::nullopt;
+  return KeyPress{0, scanFunction(int(*n))};
 }
 
 // The key of an instruction "PRESS ENTER ..." at the start of `text`.

@@ -43,7 +43,6 @@ Steps WebHost::sync(Platform& pf) {
   bool hiddenPage = hidden();
   double frame = pace_.frameLength();
   if (!hiddenPage) {
-    pace_.forgiveLag(pf.now(), nowSeconds());
     // A picture waits: show it at the next animation frame, or when a machine slower than real
     // time has not let the browser draw for a while.
     bool due = pace_.aheadSeconds(pf.now(), nowSeconds()) > 0 || nowSeconds() - yieldSeconds_ > maxFramesWithout * frame;
@@ -54,13 +53,13 @@ Steps WebHost::sync(Platform& pf) {
   if (ahead > 0) sleep(ahead);
   lw_machine_at(double(pf.now()), double(pf.stepsPerSecond()));
   takeInput(pf);
-  pressStartKeys(pf, false);
+  startKeys_.press(pf, false);
   return pf.now() + pace_.frameSteps();
 }
 
 Steps WebHost::idleUntil(Platform& pf, Steps deadline) {
   bool input = takeInput(pf);
-  input = pressStartKeys(pf, true) || input;
+  input = startKeys_.press(pf, true) || input;
   takeTones(pf);
   bool hiddenPage = hidden();
   pace_.forgiveLag(pf.now(), nowSeconds(), maxLag(hiddenPage));
@@ -92,8 +91,9 @@ LocalTime WebHost::localTime(const Platform&) {
 
 void WebHost::onFileWrite(const Platform&, std::string_view, std::size_t) { lw_persist(); }
 
-void WebHost::awaitAnyKey(const Platform& pf) {
+void WebHost::awaitAnyKey(Platform& pf) {
   input_.clear();
+  screen_.collect(pf);  // what the machine drew after its last sync
   while (!input_.waiting()) {
     // The machine's last changes, and all of it on a canvas resized meanwhile.
     if (screen_.pending()) screen_.present(pf);
@@ -134,12 +134,6 @@ void WebHost::reportKeyScreen(const Platform& pf) {
   if (now == keyScreen_) return;
   keyScreen_ = now;
   lw_key_screen(int(now.screen), now.enabledKeys);
-}
-
-bool WebHost::pressStartKeys(Platform& pf, bool waiting) {
-  std::vector<StartKey> keys = startKeys_.due(pf, waiting);
-  for (const StartKey& key : keys) pf.pressKey(key.press);
-  return !keys.empty();
 }
 
 void WebHost::takeTones(Platform& pf) {

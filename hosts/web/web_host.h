@@ -25,7 +25,7 @@ class WebHost : public Host {
 
   // Sleep until a key comes, keeping the ended machine's last picture on the canvas; the key is
   // not given to any machine.
-  void awaitAnyKey(const Platform& pf);
+  void awaitAnyKey(Platform& pf);
 
  private:
   bool hidden();                          // the page is hidden; shown again, all is painted anew
@@ -33,7 +33,6 @@ class WebHost : public Host {
   void nextFrame(const Platform& pf);     // sleep to the next animation frame and show it
   void sleep(double seconds);             // let the browser run; a key may end it early
   bool takeInput(Platform& pf);           // presses and screenshot requests; true when a key came
-  bool pressStartKeys(Platform& pf, bool waiting);  // true when a key was pressed
   void takeTones(Platform& pf);
   void reportKeyScreen(const Platform& pf);  // the page's key bar follows the machine
   void saveScreenshot(const Platform& pf);

@@ -1,7 +1,5 @@
 #include "hosts/sdl/x11/x11_shared_image.h"
 
-#include <SDL_syswm.h>
-
 #include <algorithm>
 #include <bit>
 
@@ -10,6 +8,8 @@
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+
+#include "hosts/sdl/x11/sdl_x11_window.h"
 
 namespace lw {
 
@@ -61,13 +61,12 @@ bool attach(Display* display, XShmSegmentInfo& segment) {
 }  // namespace
 
 std::unique_ptr<X11SharedImage> X11SharedImage::open(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  const X11Window sdl = x11WindowOf(window);
+  if (sdl.display == nullptr) return nullptr;
   auto x = std::make_unique<Connection>();
-  x->display = XOpenDisplay(DisplayString(info.info.x11.display));
+  x->display = XOpenDisplay(DisplayString(sdl.display));
   if (x->display == nullptr || !XShmQueryExtension(x->display)) return nullptr;
-  x->window = info.info.x11.window;
+  x->window = sdl.window;
   XWindowAttributes attributes;
   if (XGetWindowAttributes(x->display, x->window, &attributes) == 0) return nullptr;
   x->visual = attributes.visual, x->depth = attributes.depth;
@@ -178,6 +177,5 @@ void X11SharedImage::send(const std::vector<Rect>& rects) {
   XFlush(x_->display);
   sending_ = true;
 }
-
 
 }  // namespace lw
