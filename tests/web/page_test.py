@@ -71,8 +71,23 @@ def face_mismatches(page, shots):
     return bad, kept
 
 
+# A PNG's last chunk: a download that ends with it is whole.
+PNG_END = b"\x00\x00\x00\x00IEND\xaeB`\x82"
+
+
 def saved_pngs(folder):
-    return [n for n in os.listdir(folder) if n.endswith(".png")] if os.path.isdir(folder) else []
+    """The PNG files saved whole in the folder (the browser may show one under its name while it writes)."""
+    names = [n for n in os.listdir(folder) if n.endswith(".png")] if os.path.isdir(folder) else []
+    return [n for n in names if ends_whole(os.path.join(folder, n))]
+
+
+def ends_whole(path):
+    with open(path, "rb") as f:
+        f.seek(0, os.SEEK_END)
+        if f.tell() < len(PNG_END):
+            return False
+        f.seek(-len(PNG_END), os.SEEK_END)
+        return f.read() == PNG_END
 
 
 class Page:
