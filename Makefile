@@ -81,7 +81,20 @@ fuzz: deps-fuzz
 	@tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(ASAN_BUILD) $(DEB_BUILD) $(FUZZ_BUILD) build-wasm build-web
+	rm -rf $(BUILD) $(TEST_BUILD) $(ASAN_BUILD) $(DEB_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) build-wasm build-web
+
+# make windows: build-windows/lumenwatch-replay.exe, cross-built with mingw-w64 (cmake/mingw-w64.cmake).
+.PHONY: windows deps-windows
+WINDOWS_BUILD ?= build-windows
+
+deps-windows:
+	@tools/install-deps.sh windows
+
+# No window program yet on Windows: the replay tool alone.
+windows: deps-windows
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DLW_WINDOW=OFF -DLW_BENCH=OFF -DBUILD_TESTING=OFF -DLW_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target programs
 
 # make deb: the Debian package build/lumenwatch_VERSION_ARCH.deb, built with Debian's flags in build-deb/.
 # make docs: every picture in docs/ anew from its replay script, and the icons.

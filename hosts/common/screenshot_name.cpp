@@ -1,12 +1,10 @@
 #include "hosts/common/screenshot_name.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files/file_system.h"
 #include "platform/files/file_writes.h"
 #include "hosts/common/screenshot.h"
 
@@ -17,8 +15,7 @@ constexpr int moveAttempts = 100;
 
 // A name is taken by anything there, a dangling link too.
 bool present(const std::string& path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
+  return pathStatus(path, Links::taken).has_value();
 }
 }  // namespace
 

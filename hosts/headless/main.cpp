@@ -1,6 +1,4 @@
 // lumenwatch-replay: runs the clock on the headless backend from a script (see docs/replay.md).
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/common/byte_streams.h"
 #include "hosts/common/end_signals.h"
 #include "hosts/common/command_line.h"
 #include "hosts/headless/replay_run.h"
 #include "hosts/headless/replay_script.h"
 #include "hosts/common/start_keys.h"
+#include "platform/files/file_system.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ int badUsage(const lw::UsageError& error) {
 }
 
 bool isDirectory(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  std::optional<lw::FileStatus> st = lw::pathStatus(path, lw::Links::followed);
+  return st && st->kind == lw::FileKind::directory;
 }
 
 struct Arguments {
@@ -129,6 +129,7 @@ std::optional<std::string> readScript(const std::string& path, std::string& reas
 }  // namespace
 
 int main(int argc, char** argv) {
+  lw::standardStreamsAsBytes();
   lw::removeTemporariesOnEndSignals();
   lw::ignoreBrokenPipes();
   Arguments args;

@@ -1,7 +1,5 @@
 #include "hosts/headless/replay_run.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -153,8 +151,8 @@ struct TraceOutput {
   bool commit(std::string& error) { return file.tempPath().empty() || file.commit(error); }
 
   static bool writtenStraight(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    std::optional<FileStatus> st = pathStatus(path, Links::followed);
+    return st && st->kind != FileKind::regular && st->kind != FileKind::directory;
   }
 };
 

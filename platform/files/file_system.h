@@ -1,5 +1,5 @@
 // The system calls of the file service. One backend folder a system implements them (posix/, with
-// linux/ or emscripten/ beside it), and CMake links one. Descriptors are the C library's; paths are
+// linux/ or emscripten/ beside it; windows/), and CMake links one. Descriptors are the C library's; paths are
 // UTF-8; a failure leaves its reason in errno.
 #pragma once
 
@@ -37,6 +37,9 @@ struct Opening {
   Links links = Links::followed;
 };
 
+// Whether `c` may stand in a plain file name: no separator of paths (on Windows, nor of drives or
+// streams), no NUL.
+bool fitsPlainName(char c);
 // The status of what `path` names; nothing with errno.
 std::optional<FileStatus> pathStatus(const std::string& path, Links links);
 // The status of the open file `fd`; nothing with errno.

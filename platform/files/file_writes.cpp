@@ -100,11 +100,13 @@ bool alive(const Maker& maker) {
   return !started || *started == *maker.startTicks;
 }
 
-// "-PID-START" of this process ("-PID" where /proc cannot tell its start), for its temporaries' names.
+// "-PID-START" of this process ("-PID" where the system cannot tell its start), for its temporaries'
+// names. Appended piece by piece: GCC 12 takes "-" + string for an overlapping copy at -O3.
 std::string makerMark() {
   static const std::optional<std::uint64_t> started = processStartTicks(ownProcessId());
-  std::string mark = "-" + std::to_string(ownProcessId());
-  if (started) mark += "-" + std::to_string(*started);
+  std::string mark = "-";
+  mark += std::to_string(ownProcessId());
+  if (started) mark.append("-").append(std::to_string(*started));
   return mark;
 }
 

@@ -19,8 +19,7 @@ constexpr int maxLinkHops = 40;
 constexpr std::size_t readChunkBytes = 64 * 1024;
 
 bool isPlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
+  return !name.empty() && name != "." && name != ".." && std::all_of(name.begin(), name.end(), fitsPlainName);
 }
 
 // The path of a plain file name in the directory; nothing for any other name.

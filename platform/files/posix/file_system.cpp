@@ -38,6 +38,8 @@ int accessFlags(OpenFor access) {
 }
 }  // namespace
 
+bool fitsPlainName(char c) { return c != '/' && c != '\0'; }
+
 std::optional<FileStatus> pathStatus(const std::string& path, Links links) {
   struct stat st {};
   int done = links == Links::followed ? stat(path.c_str(), &st) : lstat(path.c_str(), &st);
