@@ -22,19 +22,8 @@ constexpr int screensaverFace = 2;
 
 void printStats(const lw::PaceFigures& f, const lw::SdlScreen& screen, const lw::Platform& pf,
                 double startSeconds) {
-  if (f.firstFrameSeconds < 0) {
-    std::fprintf(stderr, "stats: no frame was shown\n");
-    return;
-  }
-  // A machine that never caught up with real time is measured from its first picture.
-  bool synced = f.syncedSeconds >= 0;
-  double seconds = lw::steadySeconds() - (synced ? f.syncedSeconds : f.firstFrameSeconds);
-  double rate = seconds > 0 ? double(pf.now() - (synced ? f.syncedStep : f.firstFrameStep)) / seconds : 0;
-  std::fprintf(stderr,
-               "stats: first-frame-ms=%.1f first-frame-epoch=%.6f run-seconds=%.3f "
-               "steps-per-second=%.0f target=%lld frames=%lld pixels=%lld renderer=%s\n",
-               (f.firstFrameSeconds - startSeconds) * 1000, f.firstFrameEpoch, seconds, rate,
-               static_cast<long long>(pf.stepsPerSecond()), screen.framesSent(), screen.pixelsSent(), screen.presenting().c_str());
+  std::fputs(lw::statsLine(f, pf, startSeconds, {screen.framesSent(), screen.pixelsSent(), screen.presenting()}).c_str(),
+             stderr);
 }
 }  // namespace
 

@@ -24,16 +24,7 @@ constexpr double quietSyncSeconds = 1;
 // A machine at most this far behind real time stands on it: the pace is measured from there.
 constexpr double onTimeSeconds = 0.002;
 
-double epochSeconds() {
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
-}
 }  // namespace
-
-double steadySeconds() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, StartKeys& startKeys,
                  double launchSeconds)
@@ -215,9 +206,7 @@ void SdlHost::show(Platform& pf) {
   pace_.frameTried(now);
   if (!screen_.present(pf)) return;
   if (figures_.firstFrameSeconds < 0 && pf.width() > 0) {
-    figures_.firstFrameSeconds = steadySeconds();  // sent, not begun: a first paint is a whole one
-    figures_.firstFrameEpoch = epochSeconds();
-    figures_.firstFrameStep = pf.now();
+    figures_.firstFrame(pf.now());  // sent, not begun: a first paint is a whole one
     // Looking for a sound device can take a while (a sound server, a device's thread to end):
     // not before the first picture.
     audio_.probe();

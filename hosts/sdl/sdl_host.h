@@ -9,32 +9,13 @@
 #include "hosts/sdl/alarm_notice.h"
 #include "hosts/sdl/event_watch.h"
 #include "hosts/common/start_keys.h"
+#include "hosts/common/pace_figures.h"
 #include "hosts/common/pace_warning.h"
 #include "hosts/common/real_time_pace.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_screen.h"
 
 namespace lw {
-
-// Figures of a run, for --stats.
-struct PaceFigures {
-  double firstFrameSeconds = -1;  // steady clock, when the first picture of a mode was shown
-  double firstFrameEpoch = 0;     // the same moment on the wall clock
-  Steps firstFrameStep = 0;       // the machine's step then
-  double syncedSeconds = -1;      // steady clock, when the machine first stood on real time after it
-  Steps syncedStep = 0;           // the machine's step then
-
-  // The machine stands on real time at `step`, `seconds` on the steady clock: the pace is
-  // measured from the first such moment after the first picture.
-  void onTime(double seconds, Steps step) {
-    if (syncedSeconds >= 0 || firstFrameSeconds < 0) return;
-    syncedSeconds = seconds;
-    syncedStep = step;
-  }
-};
-
-// Seconds of the steady clock.
-double steadySeconds();
 
 class SdlHost : public Host {
  public:
