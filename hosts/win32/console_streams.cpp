@@ -1,0 +1,23 @@
+#include "hosts/win32/console_streams.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+namespace lw {
+
+namespace {
+bool sentSomewhere(DWORD stream) {
+  HANDLE h = GetStdHandle(stream);
+  return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
+}
+}  // namespace
+
+void useParentConsole() {
+  bool out = sentSomewhere(STD_OUTPUT_HANDLE), err = sentSomewhere(STD_ERROR_HANDLE);
+  if ((out && err) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  if (!out) std::freopen("CONOUT$", "w", stdout);
+  if (!err) std::freopen("CONOUT$", "w", stderr);
+}
+
+}  // namespace lw
