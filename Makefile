@@ -83,18 +83,17 @@ fuzz: deps-fuzz
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(ASAN_BUILD) $(DEB_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) build-wasm build-web
 
-# make windows: build-windows/lumenwatch-replay.exe, cross-built with mingw-w64 (cmake/mingw-w64.cmake).
+# make windows: in build-windows/, cross-built with mingw-w64 (cmake/mingw-w64.cmake): the clock
+# lumenwatch.exe, its screensaver lumenwatch.scr, lumenwatch-replay.exe, and what a Windows user
+# installs: lumenwatch-VERSION-setup.exe and the portable lumenwatch-VERSION-windows.zip.
 .PHONY: windows deps-windows
 WINDOWS_BUILD ?= build-windows
 
 deps-windows:
 	@tools/install-deps.sh windows
 
-# No window program yet on Windows: the replay tool alone.
 windows: deps-windows
-	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DLW_WINDOW=OFF -DLW_BENCH=OFF -DBUILD_TESTING=OFF -DLW_WERROR=$(WERROR) >/dev/null
-	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target programs
+	@WERROR=$(WERROR) CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) tools/build-windows.sh $(WINDOWS_BUILD)
 
 # make deb: the Debian package build/lumenwatch_VERSION_ARCH.deb, built with Debian's flags in build-deb/.
 # make docs: every picture in docs/ anew from its replay script, and the icons.

@@ -14,3 +14,5 @@ fi
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DLW_WINDOW=ON -DLW_BENCH=OFF -DBUILD_TESTING=OFF -DLW_WERROR="${WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target programs
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+tools/package-windows.sh "$build" "$version"
