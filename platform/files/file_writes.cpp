@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -37,13 +36,13 @@ std::string linkTarget(const std::string& path) {
 }
 
 std::string directoryOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
+  std::size_t slash = path.find_last_of(pathSeparators());
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string baseOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
+  std::size_t slash = path.find_last_of(pathSeparators());
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -127,7 +126,7 @@ void removeStaleTemporaries(const std::string& directory) {
 }
 
 bool failWith(std::string& error, int code) {
-  error = std::strerror(code);
+  error = errorText(code);
   return false;
 }
 
