@@ -90,11 +90,8 @@ WINDOWS_BUILD ?= build-windows
 deps-windows:
 	@tools/install-deps.sh windows
 
-# No window program yet on Windows: the replay tool alone.
 windows: deps-windows
-	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DLW_WINDOW=OFF -DLW_BENCH=OFF -DBUILD_TESTING=OFF -DLW_WERROR=$(WERROR) >/dev/null
-	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target programs
+	@CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) LW_WERROR=$(WERROR) tools/build-windows.sh $(WINDOWS_BUILD) programs
 
 # make deb: the Debian package build/lumenwatch_VERSION_ARCH.deb, built with Debian's flags in build-deb/.
 # make docs: every picture in docs/ anew from its replay script, and the icons.
