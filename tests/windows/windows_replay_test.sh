@@ -62,6 +62,12 @@ cp -r "$work/linux/show" "$work/linux/show-again"
 cp -r "$work/windows/show" "$work/windows/show-again"
 run show-again "" -- --trace trace.json script.replay
 run face-option "$source_dir/docs/pictures/title.replay" -- --face 2 --alarm "7:30 pm" --trace trace.json script.replay
+# Names beyond ASCII, in UTF-8 on both.
+for system in linux windows; do
+  mkdir -p "$work/$system/utf8-names/dä"
+  cp "$source_dir/docs/pictures/title.replay" "$work/$system/utf8-names/tïtle.replay"
+done
+run utf8-names "" -- --dir dä --trace dä/träce.json tïtle.replay
 run help "" -- --help
 run version "" -- --version
 run unknown-option "" -- --bogus script.replay
@@ -70,7 +76,8 @@ run no-directory "" -- --dir missing script.replay
 
 # Both could fail alike: the runs do what they should.
 expect() { [ "$(cat "$work/windows/$1/status.txt")" = "$2" ] || fail "$1: exit status $(cat "$work/windows/$1/status.txt"), not $2"; }
-for name in title show show-again before-1970 face-option help version; do expect "$name" 0; done
+for name in title show show-again before-1970 face-option utf8-names help version; do expect "$name" 0; done
+[ -s "$work/windows/utf8-names/dä/träce.json" ] || fail "utf8-names: no dä/träce.json"
 expect shot-nowhere 1
 for name in bad-line unknown-option no-script no-directory; do expect "$name" 2; done
 [ -s "$work/windows/show-again/DIDAD.SPD" ] || fail "show-again: no DIDAD.SPD"
