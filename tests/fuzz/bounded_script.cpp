@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hosts/headless/replay_run.h"
+
 namespace lw::fuzz {
 
 namespace {
@@ -23,6 +25,14 @@ void bound(ReplayScript& script, const std::string& dir) {
       shot->path = dir + "/shot" + std::to_string(shots++) + (shot->format == ShotFormat::Png ? ".png" : ".pgm");
     }
   }
+}
+
+int runBounded(ReplayScript script, const std::string& dir, std::ostream& err) {
+  bound(script, dir);
+  ReplayOptions options;
+  options.directory = dir;
+  options.tracePath = dir + "/trace.json";
+  return runReplay(script, options, err);
 }
 
 }  // namespace lw::fuzz

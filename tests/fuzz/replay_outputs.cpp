@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/replay_run.h"
 #include "hosts/headless/replay_script.h"
 #include "tests/fuzz/bounded_script.h"
 
@@ -22,12 +21,8 @@ std::string outcomeOf(const std::string& bytes, const std::string& dir) {
   lw::ScriptError error;
   std::optional<lw::ReplayScript> script = lw::parseScript(bytes, error);
   if (!script) return "script error at line " + std::to_string(error.line) + ": " + error.reason + "\n";
-  lw::fuzz::bound(*script, dir);
-  lw::ReplayOptions options;
-  options.directory = dir;
-  options.tracePath = dir + "/trace.json";
   std::ostringstream err;
-  int status = lw::runReplay(*script, options, err);
+  int status = lw::fuzz::runBounded(std::move(*script), dir, err);
   return err.str() + "exit status " + std::to_string(status) + "\n";
 }
 }  // namespace

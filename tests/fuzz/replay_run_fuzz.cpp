@@ -15,13 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<lw::ReplayScript> script =
       lw::parseScript(std::string_view(reinterpret_cast<const char*>(data), size), error);
   if (!script) return 0;
-  const std::string& dir = lw::fuzz::scratchDirectory();
-  lw::fuzz::bound(*script, dir);
-  lw::ReplayOptions options;
-  options.directory = dir;
-  options.tracePath = dir + "/trace.json";
   std::ostringstream err;
-  int status = lw::runReplay(*script, options, err);
+  int status = lw::fuzz::runBounded(std::move(*script), lw::fuzz::scratchDirectory(), err);
   if (status != lw::exitOk && status != lw::exitOutputFailed) std::abort();
   lw::fuzz::emptyScratchDirectory();
   return 0;
