@@ -93,7 +93,7 @@ deps-windows:
 	@tools/install-deps.sh windows
 
 windows: deps-windows
-	@WERROR=$(WERROR) CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) tools/build-windows.sh $(WINDOWS_BUILD)
+	@CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) LW_WERROR=$(WERROR) tools/build-windows.sh $(WINDOWS_BUILD) programs
 
 # make deb: the Debian package build/lumenwatch_VERSION_ARCH.deb, built with Debian's flags in build-deb/.
 # make docs: every picture in docs/ anew from its replay script, and the icons.

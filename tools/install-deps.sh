@@ -10,7 +10,7 @@ case ${1:-test} in
   test) need+=(g++-mingw-w64-x86-64-posix wine64 python3 nsis zip) ;;
 esac
 if [ "${1:-test}" = test ]; then
-  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl
+  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl locales
          dbus-daemon dbus-bin)
   # The Wayland window's compositor, its screenshots, and the keyboard the test plugs in.
   need+=(sway grim libxkbcommon-dev util-linux)

@@ -1,7 +1,8 @@
 #include "hosts/common/pace_figures.h"
 
 #include <chrono>
-#include <cstdio>
+
+#include "platform/number_text.h"
 
 namespace lw {
 
@@ -21,12 +22,15 @@ std::string statsLine(const PaceFigures& f, const Platform& pf, double startSeco
   bool synced = f.syncedSeconds >= 0;
   double seconds = steadySeconds() - (synced ? f.syncedSeconds : f.firstFrameSeconds);
   double rate = seconds > 0 ? double(pf.now() - (synced ? f.syncedStep : f.firstFrameStep)) / seconds : 0;
-  char line[512];
-  std::snprintf(line, sizeof line,
-                "stats: first-frame-ms=%.1f first-frame-epoch=%.6f run-seconds=%.3f "
-                "steps-per-second=%.0f target=%lld frames=%lld pixels=%lld renderer=%s\n",
-                (f.firstFrameSeconds - startSeconds) * 1000, f.firstFrameEpoch, seconds, rate,
-                static_cast<long long>(pf.stepsPerSecond()), shown.frames, shown.pixels, shown.renderer.c_str());
+  std::string line = "stats: first-frame-ms=";  // written the same under any locale
+  line.append(fixedText((f.firstFrameSeconds - startSeconds) * 1000, 1))
+      .append(" first-frame-epoch=").append(fixedText(f.firstFrameEpoch, 6))
+      .append(" run-seconds=").append(fixedText(seconds, 3))
+      .append(" steps-per-second=").append(fixedText(rate, 0))
+      .append(" target=").append(std::to_string(pf.stepsPerSecond()))
+      .append(" frames=").append(std::to_string(shown.frames))
+      .append(" pixels=").append(std::to_string(shown.pixels))
+      .append(" renderer=").append(shown.renderer).append("\n");
   return line;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/files/file_system.h"
 #include "platform/files/file_writes.h"
@@ -36,7 +35,7 @@ std::optional<std::string> saveScreenshot(const Platform& pf, const LocalTime& t
   if (!temp.create(directory + "/" + screenshotName(time, taken), defaultFileMode(), error)) return std::nullopt;
   errno = 0;
   if (!writePng(pf, temp.stream())) {
-    error = std::strerror(errno != 0 ? errno : EIO);
+    error = errorText(errno != 0 ? errno : EIO);
     return std::nullopt;
   }
   if (!temp.finish(error)) return std::nullopt;

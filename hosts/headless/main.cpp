@@ -1,7 +1,6 @@
 // lumenwatch-replay: runs the clock on the headless backend from a script (see docs/replay.md).
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -107,7 +106,7 @@ std::optional<std::string> readScript(const std::string& path, std::string& reas
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    reason = std::strerror(errno);
+    reason = lw::errorText(errno);
     return std::nullopt;
   }
   std::string text;
@@ -116,7 +115,7 @@ std::optional<std::string> readScript(const std::string& path, std::string& reas
     text.append(buffer, n);
   }
   bool ok = std::ferror(file) == 0;
-  reason = errno != 0 ? std::strerror(errno) : "read error";
+  reason = errno != 0 ? lw::errorText(errno) : "read error";
   std::fclose(file);
   if (!ok) return std::nullopt;
   if (text.size() > lw::maxScriptBytes) {

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <streambuf>
@@ -33,7 +32,7 @@ class Shots {
     errno = 0;
     bool ok = file.open(shot.path, error_);
     if (ok && !(shot.format == ShotFormat::Png ? writePng(pf, file.stream()) : writePgm(pf, file.stream()))) {
-      error_ = errno != 0 ? std::strerror(errno) : "the picture could not be encoded";
+      error_ = errno != 0 ? errorText(errno) : "the picture could not be encoded";
       ok = false;
     }
     if (!ok || !file.finish(error_)) {
@@ -118,7 +117,7 @@ struct TraceOutput {
     if (writtenStraight(path)) {
       straight = std::fopen(path.c_str(), "wb");
       if (straight == nullptr) {
-        error = std::strerror(errno);
+        error = errorText(errno);
         return false;
       }
     } else if (!file.open(path, error)) {
@@ -133,7 +132,7 @@ struct TraceOutput {
   bool finish(std::string& error) {
     if (straight == nullptr) {
       if (file.finish(error)) return true;
-      if (buffer.error() != 0) error = std::strerror(buffer.error());
+      if (buffer.error() != 0) error = errorText(buffer.error());
       return false;
     }
     errno = 0;
@@ -144,7 +143,7 @@ struct TraceOutput {
       code = errno;
     }
     straight = nullptr;
-    if (!ok) error = std::strerror(code);
+    if (!ok) error = errorText(code);
     return ok;
   }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lw {
@@ -37,6 +38,11 @@ struct Opening {
   Links links = Links::followed;
 };
 
+// The message of the errno value `error`, worded as on Linux on every system, so that a failure
+// reads the same everywhere.
+const char* errorText(int error);
+// The characters that end a directory's name in a path: '/' (on Windows '\\' too).
+std::string_view pathSeparators();
 // Whether `c` may stand in a plain file name: no separator of paths (on Windows, nor of drives or
 // streams), no NUL.
 bool fitsPlainName(char c);

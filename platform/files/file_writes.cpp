@@ -2,9 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -23,27 +21,29 @@ constexpr std::size_t maxNumberDigits = 20;
 constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 // Where a chain of symbolic links ends, the last target possibly missing. Renaming onto a link
-// would replace the link, so the output goes to what it points to.
+// would replace the link, so the output goes to what it points to. By the service's own calls:
+// std::filesystem's narrow names are not UTF-8 on Windows.
 std::string linkTarget(const std::string& path) {
-  namespace fs = std::filesystem;
-  fs::path target = path;
-  std::error_code error;
-  for (int hops = 0; hops < maxLinkHops && fs::is_symlink(target, error); ++hops) {
-    fs::path next = fs::read_symlink(target, error);
-    if (error) break;
-    target = next.is_absolute() ? next : target.parent_path() / next;
+  std::string target = path;
+  for (int hops = 0; hops < maxLinkHops; ++hops) {
+    std::optional<FileStatus> st = pathStatus(target, Links::taken);
+    std::optional<std::string> next;
+    if (st && st->kind == FileKind::link) next = linkText(target);
+    if (!next || next->empty()) break;
+    std::size_t slash = target.find_last_of(pathSeparators());
+    target = next->front() == '/' || slash == std::string::npos ? *next : target.substr(0, slash + 1) + *next;
   }
-  return target.string();
+  return target;
 }
 
 std::string directoryOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
+  std::size_t slash = path.find_last_of(pathSeparators());
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string baseOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
+  std::size_t slash = path.find_last_of(pathSeparators());
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -127,7 +127,7 @@ void removeStaleTemporaries(const std::string& directory) {
 }
 
 bool failWith(std::string& error, int code) {
-  error = std::strerror(code);
+  error = errorText(code);
   return false;
 }
 

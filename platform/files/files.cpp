@@ -2,7 +2,6 @@
 // it, and neither does a symbolic link that the program writes through.
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/files/file_lock.h"
 #include "platform/files/file_system.h"
@@ -56,7 +55,7 @@ bool failWith(std::string& reason, std::string_view why) {
   return false;
 }
 
-bool failWithErrno(std::string& reason) { return failWith(reason, std::strerror(errno)); }
+bool failWithErrno(std::string& reason) { return failWith(reason, errorText(errno)); }
 
 // The file a save replaces or rewrites, open and locked against our other savers and readers while
 // it lasts.
@@ -116,7 +115,7 @@ Saved replaceByRename(const std::string& path, std::string_view bytes, const Hel
 // Rewritten where it is (see in_place_rewrite.h), for a file whose hard links or owner a
 // replacement would lose, or whose metadata we cannot give a new file.
 bool rewriteKept(const HeldFile& old, std::string_view bytes, std::string& reason) {
-  if (!old.writable()) return failWith(reason, std::strerror(EACCES));
+  if (!old.writable()) return failWith(reason, errorText(EACCES));
   if (!rewriteInPlace(old.fd(), bytes)) return failWithErrno(reason);
   // A write by a process without the right to keep them drops setuid and setgid: the owner puts them back.
   const mode_t mode = old.status().mode;
@@ -136,7 +135,7 @@ bool saveFile(const std::string& directory, std::string_view name, std::string_v
   const std::optional<FileStatus> st = pathStatus(*path, Links::taken);
   const bool there = st.has_value();
   if (there && st->kind != FileKind::regular) {
-    return failWith(reason, st->kind == FileKind::directory ? std::strerror(EISDIR) : "not a regular file");
+    return failWith(reason, st->kind == FileKind::directory ? errorText(EISDIR) : "not a regular file");
   }
   HeldFile old;
   if (!there || !old.open(*path)) {  // missing, or removed meanwhile: a new file

@@ -1,5 +1,6 @@
-// Locks by LockFileEx over every byte; a file is the same by volume serial and file index (the C
-// library's st_ino is 0 on Windows).
+// Locks by LockFileEx on one byte far past any content: Windows' locks bar others' reads and writes
+// of the bytes they cover, and ours only order our savers and readers, as flock does, while other
+// readers read on. A file is the same by volume serial and file index (the C library's st_ino is 0).
 #include <windows.h>
 
 #include <cerrno>
@@ -10,22 +11,28 @@
 namespace lw {
 
 namespace {
-constexpr DWORD allBytes = MAXDWORD;
+constexpr DWORD lockOffsetHigh = 0x7FFFFFFF, lockedBytes = 1;
+
+OVERLAPPED lockPlace() {
+  OVERLAPPED place{};
+  place.OffsetHigh = lockOffsetHigh;
+  return place;
+}
 
 bool identityOf(HANDLE h, BY_HANDLE_FILE_INFORMATION& info) { return GetFileInformationByHandle(h, &info) != 0; }
 }  // namespace
 
 int tryLockFile(int fd, LockFor lock) {
   DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (lock == LockFor::writing ? LOCKFILE_EXCLUSIVE_LOCK : 0);
-  OVERLAPPED whole{};
-  if (LockFileEx(handleOf(fd), flags, 0, allBytes, allBytes, &whole)) return 1;
+  OVERLAPPED place = lockPlace();
+  if (LockFileEx(handleOf(fd), flags, 0, lockedBytes, 0, &place)) return 1;
   if (GetLastError() == ERROR_LOCK_VIOLATION || GetLastError() == ERROR_IO_PENDING) return 0;
   return failedWithLastError();
 }
 
 void unlockFile(int fd) {
-  OVERLAPPED whole{};
-  UnlockFileEx(handleOf(fd), 0, allBytes, allBytes, &whole);
+  OVERLAPPED place = lockPlace();
+  UnlockFileEx(handleOf(fd), 0, lockedBytes, 0, &place);
 }
 
 bool noLocksFor(int error) { return error == ENOSYS; }

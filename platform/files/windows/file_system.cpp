@@ -99,6 +99,8 @@ std::int64_t transfer(Call call, HANDLE h, Bytes bytes, std::size_t size, OVERLA
 }
 }  // namespace
 
+std::string_view pathSeparators() { return "/\\"; }
+
 bool fitsPlainName(char c) { return nameBreakers.find(c) == std::string_view::npos; }
 
 std::optional<FileStatus> pathStatus(const std::string& path, Links links) {

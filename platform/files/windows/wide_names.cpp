@@ -3,6 +3,7 @@
 #include <io.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace lw {
 
@@ -21,7 +22,27 @@ constexpr ErrorMeaning meanings[] = {
     {ERROR_INVALID_FUNCTION, ENOSYS},   {ERROR_INVALID_HANDLE, EBADF},       {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
     {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},  {ERROR_OUTOFMEMORY, ENOMEM},         {ERROR_INVALID_PARAMETER, EINVAL},
 };
+// Where the C library of Windows words a message otherwise, or knows none (its POSIX extensions).
+struct ErrorWords {
+  int error;
+  const char* text;
+};
+
+constexpr ErrorWords linuxWords[] = {
+    {EWOULDBLOCK, "Resource temporarily unavailable"}, {EINTR, "Interrupted system call"},
+    {ENOMEM, "Cannot allocate memory"},                {EXDEV, "Invalid cross-device link"},
+    {ENAMETOOLONG, "File name too long"},              {EBUSY, "Device or resource busy"},
+    {EOPNOTSUPP, "Operation not supported"},           {ENOTSUP, "Operation not supported"},
+    {ELOOP, "Too many levels of symbolic links"},
+};
 }  // namespace
+
+const char* errorText(int error) {
+  for (const ErrorWords& words : linuxWords) {
+    if (words.error == error) return words.text;
+  }
+  return std::strerror(error);
+}
 
 std::wstring wideOf(const std::string& path) {
   if (path.empty()) return {};
