@@ -36,8 +36,11 @@ start_clock() {
   geometry
 }
 
-# A key (xdotool's name) to the window.
-press() { xdotool key --window "$win" "$@" 2>/dev/null; }
+# Keys (xdotool's names) typed into the window, as the keyboard types them: to the window focused.
+press() {
+  xdotool windowfocus "$win" 2>/dev/null
+  xdotool key --delay 20 "$@" 2>/dev/null
+}
 
 # The screenshots saved so far, as the program told them.
 shots() { grep -c 'screenshot saved as' "$work/stderr"; }
