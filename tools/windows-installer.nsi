@@ -43,6 +43,9 @@ Section
   SetOutPath "$SYSDIR"
   File "${STAGE}\lumenwatch.scr"
   CreateDirectory "${MENU}"
+  ; The entries start the clock in the user's own folder, where its screenshots and DIDAD.SPD can be
+  ; written (Windows expands the variable when it starts the entry).
+  StrCpy $OUTDIR "%USERPROFILE%"
   CreateShortcut "${MENU}\LumenWatch.lnk" "$INSTDIR\lumenwatch.exe" "" "$INSTDIR\lumenwatch.exe" 0
   CreateShortcut "${MENU}\LumenWatch - windowed face.lnk" "$INSTDIR\lumenwatch.exe" "--face 1" "$INSTDIR\lumenwatch.exe" 0
   CreateShortcut "${MENU}\LumenWatch - full-screen face.lnk" "$INSTDIR\lumenwatch.exe" "--fullscreen --face 2" \
