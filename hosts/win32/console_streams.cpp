@@ -15,7 +15,8 @@ bool sentSomewhere(DWORD stream) {
 
 void useParentConsole() {
   bool out = sentSomewhere(STD_OUTPUT_HANDLE), err = sentSomewhere(STD_ERROR_HANDLE);
-  if ((out && err) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  // Attached even where both streams go elsewhere: Ctrl+C in that console then reaches us too.
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
   if (!out) std::freopen("CONOUT$", "w", stdout);
   if (!err) std::freopen("CONOUT$", "w", stderr);
 }

@@ -4,7 +4,8 @@
 
 namespace lw {
 
-// Standard output and error to the parent's console, where they were not sent elsewhere.
+// Attach to the parent's console, if it has one: standard output and error go there where they were
+// not sent elsewhere, and its Ctrl+C comes to us.
 void useParentConsole();
 
 }  // namespace lw

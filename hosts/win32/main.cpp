@@ -41,9 +41,10 @@ lw::WindowPlace placeOf(const lw::Win32Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  lw::noteEndSignals();
   double startSeconds = lw::steadySeconds();
+  // First of all: the console whose Ctrl+C, Ctrl+Break and closing end the run like a closed window.
   lw::useParentConsole();
+  lw::noteEndSignals();
   lw::standardStreamsAsBytes();
   // The picture is ours to scale, pixel for pixel, on every monitor.
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
