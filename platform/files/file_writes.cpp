@@ -126,8 +126,10 @@ void removeStaleTemporaries(const std::string& directory) {
   }
 }
 
+// False with the reason, in `error` and errno.
 bool failWith(std::string& error, int code) {
   error = errorText(code);
+  errno = code;
   return false;
 }
 

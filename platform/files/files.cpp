@@ -94,7 +94,9 @@ class HeldFile {
   FileStatus st_;
 };
 
-enum class Saved { done, failed, metadataLost };
+// metadataLost: the new file cannot be given the old one's; inUse: another program holds the old
+// one so that it cannot be replaced (Windows, where it did not open it sharing deletion).
+enum class Saved { done, failed, metadataLost, inUse };
 
 // Written beside it and renamed over it, so that a crash or a full disk never loses the old content;
 // the new file gets the old one's owner, group, mode, ACLs and attributes, or is not used.
@@ -108,12 +110,13 @@ Saved replaceByRename(const std::string& path, std::string_view bytes, const Hel
     failWithErrno(reason);
     return Saved::failed;
   }
-  bool ok = temp.finish(reason) && temp.renameOnto(path, reason);
-  return ok ? Saved::done : Saved::failed;
+  if (!temp.finish(reason)) return Saved::failed;
+  if (temp.renameOnto(path, reason)) return Saved::done;
+  return errno == EBUSY ? Saved::inUse : Saved::failed;
 }
 
 // Rewritten where it is (see in_place_rewrite.h), for a file whose hard links or owner a
-// replacement would lose, or whose metadata we cannot give a new file.
+// replacement would lose, whose metadata we cannot give a new file, or that cannot be replaced.
 bool rewriteKept(const HeldFile& old, std::string_view bytes, std::string& reason) {
   if (!old.writable()) return failWith(reason, errorText(EACCES));
   if (!rewriteInPlace(old.fd(), bytes)) return failWithErrno(reason);
@@ -145,7 +148,7 @@ bool saveFile(const std::string& directory, std::string_view name, std::string_v
   bool kept = old.status().links > 1 || !old.status().ours;
   if (!kept) {
     Saved saved = replaceByRename(*path, bytes, &old, reason);
-    if (saved != Saved::metadataLost) return saved == Saved::done;
+    if (saved != Saved::metadataLost && saved != Saved::inUse) return saved == Saved::done;
   }
   return rewriteKept(old, bytes, reason);
 }
