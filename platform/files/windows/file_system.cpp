@@ -100,6 +100,7 @@ std::int64_t transfer(Call call, HANDLE h, Bytes bytes, std::size_t size, OVERLA
   if (GetLastError() == ERROR_HANDLE_EOF) return 0;
   return failedWithLastError();
 }
+
 // Whether `path` may be removed now: false with errno EBUSY where another program holds it without
 // sharing its deletion, which ReplaceFileW would find only half way (wine then leaves a temporary
 // of its own behind).
@@ -140,6 +141,7 @@ bool movedOnto(const std::wstring& source, const std::wstring& target, bool read
   if (readOnly && removable(target) && ReplaceFileW(target.c_str(), source.c_str(), nullptr, ignored, nullptr, nullptr)) {
     return true;
   }
+  SetLastError(error);
   if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return falseWithLastError();
   errno = EBUSY;
   return false;
