@@ -43,8 +43,10 @@ ReplayScript parsed(std::string_view text) {
   return script.value_or(ReplayScript{});
 }
 
-const std::vector<ScriptKey>& keysOf(const ScriptAction& action) {
-  return std::get<std::vector<ScriptKey>>(action.what);
+std::vector<ScriptKey> keysOf(const ScriptAction& action) {
+  std::vector<ScriptKey> keys;
+  for (char code : std::get<KeyCodes>(action.what).codes) keys.push_back(keyOfCode(code));
+  return keys;
 }
 
 // The script with each "@/" standing for the directory.

@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
   }
   lw::ScriptError error;
   std::optional<lw::ReplayScript> script = lw::parseScript(*text, error);
+  text.reset();  // the script holds all it needs: the run's memory is the script's, not twice it
   if (!script) {
     std::cerr << args.script << ':' << error.line << ": " << error.reason << '\n';
     return lw::exitBadInput;

@@ -158,19 +158,42 @@ struct TraceOutput {
   }
 };
 
-void schedule(const ReplayScript& script, TracingHost& host, KeyFeeder& keys, Shots& shots) {
-  for (const ScriptAction& action : script.actions) {
-    if (const auto* pressed = std::get_if<std::vector<ScriptKey>>(&action.what)) {
-      host.at(action.seconds, [&keys, pressed](Platform& pf) { keys.add(pf, *pressed); });
-    } else {
-      const Shot& shot = std::get<Shot>(action.what);
-      host.at(action.seconds, [&shots, &shot](Platform& pf) {
-        if (!shots.take(pf, shot)) pf.requestEnd(outputFailedReason);
-      });
+// Hands the script's actions to the host one at a time, each once the one before has run, so that
+// the host holds a few however long the script; then the end, which no action after it passes.
+class ActionCursor {
+ public:
+  ActionCursor(const ReplayScript& script, TracingHost& host, KeyFeeder& keys, Shots& shots)
+      : script_(script), host_(host), keys_(keys), shots_(shots) {
+    scheduleNext();
+  }
+
+ private:
+  void scheduleNext() {
+    if (next_ == script_.actions.size() || script_.actions[next_].seconds > script_.untilSeconds) {
+      host_.endAt(script_.untilSeconds);
+      return;
+    }
+    const ScriptAction& action = script_.actions[next_++];
+    host_.at(action.seconds, [this, &action](Platform& pf) {
+      run(pf, action);
+      scheduleNext();
+    });
+  }
+
+  void run(Platform& pf, const ScriptAction& action) {
+    if (const auto* pressed = std::get_if<KeyCodes>(&action.what)) {
+      keys_.add(pf, *pressed);
+    } else if (!shots_.take(pf, std::get<Shot>(action.what))) {
+      pf.requestEnd(outputFailedReason);
     }
   }
-  host.endAt(script.untilSeconds);
-}
+
+  const ReplayScript& script_;
+  TracingHost& host_;
+  KeyFeeder& keys_;
+  Shots& shots_;
+  std::size_t next_ = 0;
+};
 }  // namespace
 
 int runReplay(const ReplayScript& script, const ReplayOptions& options, std::ostream& err) {
@@ -186,7 +209,7 @@ int runReplay(const ReplayScript& script, const ReplayOptions& options, std::ost
   StartKeys startKeys(options.start);
   host.pressStartKeys(startKeys);
   Shots shots;
-  schedule(script, host, keys, shots);
+  ActionCursor actions(script, host, keys, shots);
 
   auto state = std::make_unique<ClockState>(ClockState{pf});
   const char* reason = runProgram(*state);

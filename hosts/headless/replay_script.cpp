@@ -20,18 +20,19 @@ struct NamedKey {
   KeyPress press;
 };
 
-constexpr std::array<NamedKey, 10> namedKeys{{
+// Their codes are 1 on, then F1..F10; Space is the blank.
+constexpr std::array<NamedKey, 9> namedKeys{{
     {"Esc", {keyEscape, 0}},
     {"Enter", {keyEnter, 0}},
     {"Backspace", {keyBackspace, 0}},
     {"Tab", {keyTab, 0}},
-    {"Space", {' ', 0}},
     {"Shift", {0, 0}},
     {"Up", {0, scanUp}},
     {"Down", {0, scanDown}},
     {"Left", {0, scanLeft}},
     {"Right", {0, scanRight}},
 }};
+constexpr int firstFunctionCode = int(namedKeys.size()) + 1;
 
 // A character key, named as the key list names it (a blank is Space).
 ScriptKey characterKey(char c) { return {c == ' ' ? std::string("Space") : std::string(1, c), KeyPress{c, 0}}; }
@@ -200,10 +201,10 @@ class Parser {
   static std::string key(Words& words, ScriptAction& item) {
     std::string_view name = words.next();
     if (name.empty()) return "key needs a key name";
-    std::optional<ScriptKey> pressed = scriptKey(name);
-    if (!pressed) return "unknown key " + quoted(name);
+    std::optional<char> code = keyCode(name);
+    if (!code) return "unknown key " + quoted(name);
     if (!words.atEnd()) return "unexpected " + quoted(trimmed(words.rest)) + " after the key";
-    item.what = std::vector<ScriptKey>{*pressed};
+    item.what = KeyCodes{std::string(1, *code)};
     return {};
   }
 
@@ -211,12 +212,10 @@ class Parser {
   static std::string type(std::string_view rest, ScriptAction& item) {
     if (!rest.empty()) rest.remove_prefix(1);
     if (rest.empty()) return "type needs text";
-    std::vector<ScriptKey> keys;
     for (char c : rest) {
       if (!isPrintable(c)) return "type cannot type the character of code " + std::to_string(int(unsigned(c) & 0xff));
-      keys.push_back(characterKey(c));
     }
-    item.what = std::move(keys);
+    item.what = KeyCodes{std::string(rest)};
     return {};
   }
 
@@ -255,20 +254,36 @@ class Parser {
 };
 }  // namespace
 
-std::optional<ScriptKey> scriptKey(std::string_view name) {
+std::optional<char> keyCode(std::string_view name) {
   if (name.size() == 1) {
     if (name[0] == ' ' || !isPrintable(name[0])) return std::nullopt;
-    return characterKey(name[0]);
+    return name[0];
   }
-  for (const NamedKey& key : namedKeys) {
-    if (sameLetters(name, key.name)) return ScriptKey{std::string(key.name), key.press};
+  if (sameLetters(name, "Space")) return ' ';
+  for (std::size_t i = 0; i < namedKeys.size(); ++i) {
+    if (sameLetters(name, namedKeys[i].name)) return char(i + 1);
   }
   if ((name[0] == 'F' || name[0] == 'f') && allDigits(name.substr(1)) && name.size() <= 3) {
     int n = number(name.substr(1));
-    if (n >= 1 && n <= functionKeysNamed && name[1] != '0')
-      return ScriptKey{std::string("F").append(std::to_string(n)), KeyPress{0, scanFunction(n)}};
+    if (n >= 1 && n <= functionKeysNamed && name[1] != '0') return char(firstFunctionCode + n - 1);
   }
   return std::nullopt;
+}
+
+ScriptKey keyOfCode(char code) {
+  if (isPrintable(code)) return characterKey(code);
+  if (code < firstFunctionCode) {
+    const NamedKey& key = namedKeys[std::size_t(code - 1)];
+    return ScriptKey{std::string(key.name), key.press};
+  }
+  const int n = code - firstFunctionCode + 1;
+  return ScriptKey{std::string("F").append(std::to_string(n)), KeyPress{0, scanFunction(n)}};
+}
+
+std::optional<ScriptKey> scriptKey(std::string_view name) {
+  std::optional<char> code = keyCode(name);
+  if (!code) return std::nullopt;
+  return keyOfCode(*code);
 }
 
 std::optional<ReplayScript> parseScript(std::string_view text, ScriptError& error) {

@@ -1,11 +1,11 @@
 // The replay script: when to press which keys, when to take screenshots, when to stop.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 #include "platform/platform.h"
 
@@ -21,6 +21,12 @@ struct ScriptKey {
   KeyPress press;
 };
 
+// Keys to press in turn, a byte each (see keyCode), so that a long `type` line costs its length: a
+// typed text is its own codes.
+struct KeyCodes {
+  std::string codes;
+};
+
 enum class ShotFormat { Png, Pgm };
 
 struct Shot {
@@ -31,13 +37,13 @@ struct Shot {
 // One `at` line: keys to press in turn, or a screenshot.
 struct ScriptAction {
   double seconds = 0;
-  std::variant<std::vector<ScriptKey>, Shot> what;
+  std::variant<KeyCodes, Shot> what;
 };
 
 struct ReplayScript {
   LocalTime start;
   Steps stepsPerSecond = defaultStepsPerSecond;
-  std::vector<ScriptAction> actions;  // in time order
+  std::deque<ScriptAction> actions;  // in time order; grows without moving what it holds
   double untilSeconds = defaultRunAfterLastSeconds;
 };
 
@@ -52,5 +58,12 @@ std::optional<ReplayScript> parseScript(std::string_view text, ScriptError& erro
 // The key of a script name: one printable character, or Esc, Enter, Backspace, Tab, Space, Shift,
 // Up, Down, Left, Right, F1..F10 (names in any letter case), under its name as written in that list.
 std::optional<ScriptKey> scriptKey(std::string_view name);
+
+// The code of a script name (as scriptKey takes it): a printable character is its own code (Space is
+// the blank), the other names are bytes below the blank; nothing when it names no key.
+std::optional<char> keyCode(std::string_view name);
+
+// The key of a code that keyCode gave.
+ScriptKey keyOfCode(char code);
 
 }  // namespace lw

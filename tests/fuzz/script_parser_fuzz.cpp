@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (char c : shot->path) {
         if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') std::abort();
       }
-    } else if (std::get<std::vector<ScriptKey>>(action.what).empty()) {
+    } else if (std::get<KeyCodes>(action.what).codes.empty()) {
       std::abort();
     }
   }
