@@ -12,6 +12,7 @@
 
 #include "app/program.h"
 #include "platform/file_writes.h"
+#include "platform/printable_text.h"
 #include "hosts/headless/key_feeder.h"
 #include "hosts/headless/trace_writer.h"
 #include "hosts/common/screenshot.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr const char* outputFailedReason = "output failed";
 
 int failed(std::ostream& err, const std::string& path, const std::string& reason) {
-  err << "lumenwatch-replay: cannot write " << path << ": " << reason << '\n';
+  err << "lumenwatch-replay: cannot write " << printable(path) << ": " << reason << '\n';
   return exitOutputFailed;
 }
 
@@ -215,7 +216,7 @@ int runReplay(const ReplayScript& script, const ReplayOptions& options, std::ost
   const char* reason = runProgram(*state);
   if (!shots.failedPath().empty()) return failed(err, shots.failedPath(), shots.error());
   if (const ScriptAction* missed = shots.firstMissed(script)) {
-    err << "lumenwatch-replay: warning: no shot " << std::get<Shot>(missed->what).path << " at " << missed->seconds
+    err << "lumenwatch-replay: warning: no shot " << printable(std::get<Shot>(missed->what).path) << " at " << missed->seconds
         << " s: the program ended at " << pf.seconds() << " s\n";
     return exitOutputFailed;
   }

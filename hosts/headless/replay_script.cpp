@@ -8,6 +8,7 @@
 #include "hosts/common/command_line.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
+#include "platform/printable_text.h"
 
 namespace lw {
 
@@ -171,7 +172,7 @@ class Parser {
   std::string time(std::string_view text, double& seconds) {
     std::optional<double> value = parseSeconds(text);
     if (!value) return "bad time " + quoted(text) + " (seconds as a decimal number, like 2.5)";
-    if (*value < lastSeconds_) return "time " + std::string(text) + " is before the time of an earlier line";
+    if (*value < lastSeconds_) return "time " + printable(text) + " is before the time of an earlier line";
     seconds = *value;
     return {};
   }
