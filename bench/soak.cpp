@@ -138,13 +138,12 @@ char key(const char* name) { return *keyCode(name); }
 std::string typed(const std::string& text) { return text + key("Enter"); }
 
 // The session: keys at random gaps, each a lone key, a typed answer, an alarm a few minutes ahead,
-// or a short graphic show.
-std::deque<ScriptAction> session(const Options& o, std::mt19937& random) {
+// or a short graphic show; added to the script.
+void session(const Options& o, std::mt19937& random, ReplayScript& script) {
   const char* lone[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Up", "Down", "Left", "Right",
                         "Enter", "Backspace", "Space", "Tab", "Shift", "a", "p", "m", "F1", "F2", "F3",
                         "F4", "F5", "F6", "F7"};
   const char* answers[] = {"1", "7", "12", "0", "30", "45", "am", "pm", "10 30", "x", "2"};
-  std::deque<ScriptAction> actions;
   std::uniform_real_distribution<double> logGap(0, std::log(7200.0));
   std::uniform_int_distribution<int> pick(0, 99);
   for (double t = 1; t < o.days * secondsPerDay; t += std::exp(logGap(random))) {
@@ -164,9 +163,8 @@ std::deque<ScriptAction> session(const Options& o, std::mt19937& random) {
       keys = {key("F3"), key(lone[std::size_t(pick(random) % 8)]), key(pick(random) % 2 ? "1" : "2")};
       keys += typed(std::to_string(1 + pick(random) % 3));
     }
-    actions.push_back({t, KeyCodes{std::move(keys)}});
+    script.add(t, ActionKind::Keys, keys);
   }
-  return actions;
 }
 
 }  // namespace
@@ -239,7 +237,7 @@ int run(const Options& o) {
   std::mt19937 random(o.seed);
   ReplayScript script;
   script.stepsPerSecond = o.rate;
-  script.actions = session(o, random);
+  session(o, random, script);
 
   Figures f;
   TraceCheck check(f);
@@ -253,8 +251,8 @@ int run(const Options& o) {
   KeyFeeder feeder(host);
   host.watch(feeder);
   for (const ScriptAction& action : script.actions) {
-    const auto& keys = std::get<KeyCodes>(action.what);
-    host.at(action.seconds, [&feeder, &keys](Platform& p) { feeder.add(p, keys); });
+    const std::string_view keys = script.bytesOf(action);
+    host.at(action.seconds, [&feeder, keys](Platform& p) { feeder.add(p, keys); });
   }
   const double began = wallSeconds();
   std::vector<double> peakMb, heldByDay;

@@ -18,8 +18,9 @@ class KeyFeeder {
   KeyFeeder(const KeyFeeder&) = delete;
   KeyFeeder& operator=(const KeyFeeder&) = delete;
 
-  // Press the keys now, in turn, after those still waiting; `keys` must outlive the feeder.
-  void add(Platform& pf, const KeyCodes& keys);
+  // Press the keys of these codes (see keyCode) now, in turn, after those still waiting; the bytes
+  // must outlive the feeder.
+  void add(Platform& pf, std::string_view codes);
   // Keys still waiting for room.
   std::size_t waiting() const { return waiting_; }
 
@@ -28,7 +29,7 @@ class KeyFeeder {
 
   // The rest of one action's keys: a few words however long its text.
   struct Run {
-    const std::string* codes;
+    std::string_view codes;
     std::size_t next;
   };
 

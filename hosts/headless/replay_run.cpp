@@ -61,7 +61,7 @@ class Shots {
   const ScriptAction* firstMissed(const ReplayScript& script) const {
     std::size_t seen = 0;
     for (const ScriptAction& action : script.actions) {
-      if (std::holds_alternative<Shot>(action.what) && seen++ == files_.size()) return &action;
+      if (action.kind != ActionKind::Keys && seen++ == files_.size()) return &action;
     }
     return nullptr;
   }
@@ -182,9 +182,9 @@ class ActionCursor {
   }
 
   void run(Platform& pf, const ScriptAction& action) {
-    if (const auto* pressed = std::get_if<KeyCodes>(&action.what)) {
-      keys_.add(pf, *pressed);
-    } else if (!shots_.take(pf, std::get<Shot>(action.what))) {
+    if (action.kind == ActionKind::Keys) {
+      keys_.add(pf, script_.bytesOf(action));
+    } else if (!shots_.take(pf, script_.shotOf(action))) {
       pf.requestEnd(outputFailedReason);
     }
   }
@@ -216,7 +216,7 @@ int runReplay(const ReplayScript& script, const ReplayOptions& options, std::ost
   const char* reason = runProgram(*state);
   if (!shots.failedPath().empty()) return failed(err, shots.failedPath(), shots.error());
   if (const ScriptAction* missed = shots.firstMissed(script)) {
-    err << "lumenwatch-replay: warning: no shot " << printable(std::get<Shot>(missed->what).path) << " at " << missed->seconds
+    err << "lumenwatch-replay: warning: no shot " << printable(script.bytesOf(*missed)) << " at " << missed->seconds
         << " s: the program ended at " << pf.seconds() << " s\n";
     return exitOutputFailed;
   }

@@ -182,57 +182,62 @@ class Parser {
     double seconds = 0;
     if (std::string reason = time(words.next(), seconds); !reason.empty()) return reason;
     std::string_view action = words.next();
-    ScriptAction item{seconds, {}};
+    ActionKind kind = ActionKind::Keys;
+    std::string_view bytes;
+    char code = 0;  // a key line's one byte
     std::string reason;
     if (action == "key") {
-      reason = key(words, item);
+      reason = key(words, code);
+      bytes = std::string_view(&code, 1);
     } else if (action == "type") {
-      reason = type(words.rest, item);
+      reason = type(words.rest, bytes);
     } else if (action == "shot") {
-      reason = shot(trimmed(words.rest), item);
+      bytes = trimmed(words.rest);
+      reason = shot(bytes, kind);
     } else {
       reason = "unknown action " + quoted(action) + " (key, type or shot)";
     }
     if (!reason.empty()) return reason;
     lastSeconds_ = seconds;
-    script_.actions.push_back(std::move(item));
+    script_.add(seconds, kind, bytes);
     return {};
   }
 
-  static std::string key(Words& words, ScriptAction& item) {
+  static std::string key(Words& words, char& code) {
     std::string_view name = words.next();
     if (name.empty()) return "key needs a key name";
-    std::optional<char> code = keyCode(name);
-    if (!code) return "unknown key " + quoted(name);
+    std::optional<char> named = keyCode(name);
+    if (!named) return "unknown key " + quoted(name);
     if (!words.atEnd()) return "unexpected " + quoted(trimmed(words.rest)) + " after the key";
-    item.what = KeyCodes{std::string(1, *code)};
+    code = *named;
     return {};
   }
 
-  // The text is the rest of the line after the one blank that ends "type", spaces included.
-  static std::string type(std::string_view rest, ScriptAction& item) {
+  // The text is the rest of the line after the one blank that ends "type", spaces included: its
+  // characters are their own codes.
+  static std::string type(std::string_view rest, std::string_view& codes) {
     if (!rest.empty()) rest.remove_prefix(1);
     if (rest.empty()) return "type needs text";
     for (char c : rest) {
       if (!isPrintable(c)) return "type cannot type the character of code " + std::to_string(int(unsigned(c) & 0xff));
     }
-    item.what = KeyCodes{std::string(rest)};
+    codes = rest;
     return {};
   }
 
-  static std::string shot(std::string_view path, ScriptAction& item) {
+  static std::string shot(std::string_view path, ActionKind& kind) {
     if (path.empty()) return "shot needs a file name";
     for (char c : path) {
       if (static_cast<unsigned char>(c) < ' ' || c == '\x7f')
         return "shot file name has the control character of code " + std::to_string(int(static_cast<unsigned char>(c)));
     }
-    Shot s{std::string(path), ShotFormat::Png};
     if (endsWith(path, ".pgm")) {
-      s.format = ShotFormat::Pgm;
-    } else if (!endsWith(path, ".png")) {
+      kind = ActionKind::PgmShot;
+    } else if (endsWith(path, ".png")) {
+      kind = ActionKind::PngShot;
+    } else {
       return "shot file " + quoted(path) + " must end in .png or .pgm";
     }
-    item.what = std::move(s);
     return {};
   }
 
@@ -285,6 +290,19 @@ std::optional<ScriptKey> scriptKey(std::string_view name) {
   std::optional<char> code = keyCode(name);
   if (!code) return std::nullopt;
   return keyOfCode(*code);
+}
+
+void ReplayScript::add(double seconds, ActionKind kind, std::string_view bytes) {
+  actions.push_back({seconds, kind, std::uint32_t(store.size()), std::uint32_t(bytes.size())});
+  store.append(bytes);
+}
+
+std::string_view ReplayScript::bytesOf(const ScriptAction& action) const {
+  return std::string_view(store).substr(action.from, action.size);
+}
+
+Shot ReplayScript::shotOf(const ScriptAction& action) const {
+  return Shot{std::string(bytesOf(action)), action.kind == ActionKind::PgmShot ? ShotFormat::Pgm : ShotFormat::Png};
 }
 
 std::optional<ReplayScript> parseScript(std::string_view text, ScriptError& error) {

@@ -1,11 +1,11 @@
 // The replay script: when to press which keys, when to take screenshots, when to stop.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "platform/platform.h"
 
@@ -21,12 +21,6 @@ struct ScriptKey {
   KeyPress press;
 };
 
-// Keys to press in turn, a byte each (see keyCode), so that a long `type` line costs its length: a
-// typed text is its own codes.
-struct KeyCodes {
-  std::string codes;
-};
-
 enum class ShotFormat { Png, Pgm };
 
 struct Shot {
@@ -34,10 +28,15 @@ struct Shot {
   ShotFormat format = ShotFormat::Png;
 };
 
-// One `at` line: keys to press in turn, or a screenshot.
+// What an `at` line does: press keys in turn, or write the screen to a file.
+enum class ActionKind : std::uint8_t { Keys, PngShot, PgmShot };
+
+// One `at` line. Its bytes, in the script's store, are its keys, a byte each (see keyCode), or the
+// shot's file name: a few words a line, and a long `type` line costs its length.
 struct ScriptAction {
   double seconds = 0;
-  std::variant<KeyCodes, Shot> what;
+  ActionKind kind = ActionKind::Keys;
+  std::uint32_t from = 0, size = 0;  // a script's size limit keeps them far below 4 GiB
 };
 
 struct ReplayScript {
@@ -45,6 +44,14 @@ struct ReplayScript {
   Steps stepsPerSecond = defaultStepsPerSecond;
   std::deque<ScriptAction> actions;  // in time order; grows without moving what it holds
   double untilSeconds = defaultRunAfterLastSeconds;
+  std::string store;  // every action's bytes, one after the other
+
+  // Adds an action after the others.
+  void add(double seconds, ActionKind kind, std::string_view bytes);
+  // The key codes of a Keys action, the file name of a shot.
+  std::string_view bytesOf(const ScriptAction& action) const;
+  // The screenshot a shot action takes.
+  Shot shotOf(const ScriptAction& action) const;
 };
 
 struct ScriptError {
