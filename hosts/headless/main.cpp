@@ -1,7 +1,6 @@
 // lumenwatch-replay: runs the clock on the headless backend from a script (see docs/replay.md).
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -113,9 +112,6 @@ std::optional<std::string> readScript(const std::string& path, std::string& reas
     return std::nullopt;
   }
   std::string text;
-  struct stat st {};
-  // Room for all of a regular file at once: growing by doubling would hold twice the script.
-  if (fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode)) text.reserve(std::min<std::size_t>(std::size_t(st.st_size), lw::maxScriptBytes + 1));
   char buffer[4096];
   for (std::size_t n; text.size() <= lw::maxScriptBytes && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
     text.append(buffer, n);
