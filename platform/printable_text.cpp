@@ -13,34 +13,41 @@ void appendUnicodeEscape(std::string& out, std::uint32_t code) {
   for (int shift = 12; shift >= 0; shift -= 4) out += hexDigits[(code >> shift) & 0xf];
 }
 
-// A code point a terminal would act on or that reorders or breaks the line around it.
+// Beyond C0 and DEL: a code point a terminal would act on (C1), or that breaks or reorders the line.
 bool actsOnTerminal(std::uint32_t code) {
-  return code < 0x20 || (code >= 0x7f && code <= 0x9f) || code == 0x061c || code == 0x200e || code == 0x200f ||
+  return (code >= 0x80 && code <= 0x9f) || code == 0x061c || code == 0x200e || code == 0x200f ||
          (code >= 0x2028 && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
 }
 
+// The well-formed UTF-8 sequences by their first byte: their length and their second byte's range.
+struct Lead {
+  unsigned first, last;
+  std::size_t length;
+  unsigned low, high;
+};
+constexpr Lead leads[] = {
+    {0xc2, 0xdf, 2, 0x80, 0xbf}, {0xe0, 0xe0, 3, 0xa0, 0xbf}, {0xe1, 0xec, 3, 0x80, 0xbf},
+    {0xed, 0xed, 3, 0x80, 0x9f}, {0xee, 0xef, 3, 0x80, 0xbf}, {0xf0, 0xf0, 4, 0x90, 0xbf},
+    {0xf1, 0xf3, 4, 0x80, 0xbf}, {0xf4, 0xf4, 4, 0x80, 0x8f},
+};
+
 // The length of the well-formed UTF-8 sequence at `at`, with its code point; 0 when there is none.
 std::size_t utf8At(std::string_view bytes, std::size_t at, std::uint32_t& code) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const unsigned lead = byte(at);
-  std::size_t length = 0;
-  unsigned low = 0x80, high = 0xbf;  // the second byte's range
-  if (lead < 0x80) {
-    code = lead;
-    return 1;
+  const auto byte = [&](std::size_t i) { return unsigned(static_cast<unsigned char>(bytes[i])); };
+  code = byte(at);
+  if (code < 0x80) return 1;
+  for (const Lead& lead : leads) {
+    if (code < lead.first || code > lead.last) continue;
+    if (at + lead.length > bytes.size()) return 0;
+    code &= 0xffu >> (lead.length + 1);
+    for (std::size_t i = 1; i < lead.length; ++i) {
+      const unsigned next = byte(at + i);
+      if (next < (i == 1 ? lead.low : 0x80) || next > (i == 1 ? lead.high : 0xbf)) return 0;
+      code = (code << 6) | (next & 0x3f);
+    }
+    return lead.length;
   }
-  if (lead >= 0xc2 && lead <= 0xdf) length = 2;
-  else if (lead >= 0xe0 && lead <= 0xef) length = 3, low = lead == 0xe0 ? 0xa0 : 0x80, high = lead == 0xed ? 0x9f : 0xbf;
-  else if (lead >= 0xf0 && lead <= 0xf4) length = 4, low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
-  else return 0;
-  if (at + length > bytes.size()) return 0;
-  code = lead & (0xff >> (length + 1));
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned next = byte(at + i);
-    if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xbf)) return 0;
-    code = (code << 6) | (next & 0x3f);
-  }
-  return length;
+  return 0;
 }
 
 // The bytes shown, each character or escape whole; `quote` (if any) escaped too.

@@ -1,6 +1,7 @@
 // Input shown in messages: nothing a terminal acts on gets through, and no quote floods a screen.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "platform/printable_text.h"
@@ -48,6 +49,24 @@ TEST(PrintableText, LongInputIsCutWithAnEllipsisWithinEightyBytes) {
   const std::string shownWide = printable(wide);
   EXPECT_EQ(shownWide.size(), 75u + 3);
   EXPECT_EQ(shownWide.substr(75), "...");
+}
+
+// Whatever the bytes: no control byte, nothing C1 in UTF-8, never more than the limit.
+TEST(PrintableText, AnyBytesComeOutShortAndInert) {
+  std::mt19937 random(3);
+  for (int i = 0; i < 20000; ++i) {
+    std::string bytes(random() % 200, '\0');
+    for (char& c : bytes) c = char(random() % 4 == 0 ? 0xc2 : random());
+    const std::string shown = printable(bytes);
+    ASSERT_LE(shown.size(), maxShownBytes);
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      const auto byte = static_cast<unsigned char>(shown[k]);
+      ASSERT_TRUE(byte >= 0x20 && byte != 0x7f) << printable(bytes);
+      if (byte == 0xc2 && k + 1 < shown.size()) {
+        ASSERT_GT(static_cast<unsigned char>(shown[k + 1]), 0x9f) << printable(bytes);
+      }
+    }
+  }
 }
 
 }  // namespace
