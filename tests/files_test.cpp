@@ -82,7 +82,7 @@ struct stat statOf(const fs::path& path) {
   return st;
 }
 
-// A link named like the file leads the save out of the directory only never.
+// A link named like the file leads a save or a read out of the directory never.
 TEST_F(FilesTest, ALinkOutOfTheDirectoryIsNotWrittenThrough) {
   test::TempDir outside;
   writeText(outside.path / "victim", "keep");
@@ -94,6 +94,7 @@ TEST_F(FilesTest, ALinkOutOfTheDirectoryIsNotWrittenThrough) {
     fs::create_symlink(target, dir / "S");
     EXPECT_FALSE(save("S", "new")) << target;
     EXPECT_FALSE(pf.touchFile("S")) << target;
+    EXPECT_FALSE(pf.readFile("S")) << target << ": read neither";
     EXPECT_TRUE(fs::is_symlink(dir / "S")) << target;
     fs::remove(dir / "S");
   }
@@ -106,6 +107,7 @@ TEST_F(FilesTest, ALinkToAFileOfTheSameDirectoryReplacesThatFile) {
   for (const std::string& target : {std::string("real"), dir.string() + "/real", std::string("./real")}) {
     writeText(dir / "real", "old");
     fs::create_symlink(target, dir / "S");
+    EXPECT_EQ(pf.readFile("S"), "old") << target;
     EXPECT_TRUE(save("S", "new")) << target;
     EXPECT_TRUE(fs::is_symlink(dir / "S")) << target;
     EXPECT_EQ(readText(dir / "real"), "new") << target;
@@ -228,6 +230,11 @@ TEST_F(FilesTest, AFailedSaveSaysWhy) {
   ASSERT_EQ(mkfifo((dir / "P").c_str(), 0600), 0);
   fs::create_symlink(outside.file("x"), dir / "OUT");
   fs::create_symlink("D/x", dir / "SUB");
+  fs::create_symlink("SELF", dir / "SELF");
+  fs::create_symlink("./PONG", dir / "PING");
+  fs::create_symlink(dir / "PING", dir / "PONG");
+  fs::create_symlink("SELF/x", dir / "VIA");
+  const std::string loop = "its links loop: one leads back to a link before it";
   struct Case {
     std::string name, reason;
   } const cases[] = {{"D", std::strerror(EISDIR)},
@@ -235,7 +242,10 @@ TEST_F(FilesTest, AFailedSaveSaysWhy) {
                      {"a/b", "not a plain file name"},
                      {"..", "not a plain file name"},
                      {"OUT", "a link leads out of the directory"},
-                     {"SUB", "a link leads out of the directory"}};
+                     {"SUB", "a link leads out of the directory"},
+                     {"SELF", loop},
+                     {"PING", loop},
+                     {"VIA", loop}};
   for (const Case& c : cases) {
     reason.clear();
     EXPECT_FALSE(save(c.name, "x")) << c.name;
@@ -243,7 +253,20 @@ TEST_F(FilesTest, AFailedSaveSaysWhy) {
   }
   pf.setDirectory((dir / "missing").string());
   EXPECT_FALSE(save("S", "x"));
-  EXPECT_EQ(reason, std::strerror(ENOENT));
+  EXPECT_EQ(reason, "the folder is missing (deleted or moved)");
+}
+
+// The current folder removed under the running program: the save says so, not just ENOENT.
+TEST_F(FilesTest, ASaveInADeletedCurrentFolderSaysItWasDeleted) {
+  const fs::path before = fs::current_path();
+  fs::create_directory(dir / "here");
+  fs::current_path(dir / "here");
+  fs::remove(dir / "here");
+  pf.setDirectory(".");
+  bool saved = save("S", "x");
+  fs::current_path(before);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(reason, "the folder was deleted");
 }
 
 // The file's attributes and extended attributes as a whole, to compare before and after a save.
@@ -352,21 +375,47 @@ TEST_F(FilesTest, AnUnprivilegedSaveKeepsWhatANewFileCannotGet) {
   }
 }
 
-// Another of our processes saving (here: holding the lock) is waited for, but not for ever: the
-// save fails and says why, the file keeps its value, and a read goes ahead.
-TEST_F(FilesTest, ASaveWaitsForTheLockOnlySoLong) {
-  for (bool linked : {false, true}) {
-    ASSERT_TRUE(save("S", ".3\r\n")) << reason;
-    if (linked) fs::create_hard_link(dir / "S", dir / "L");
-    int held = open((dir / "S").c_str(), O_RDONLY);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
-    EXPECT_FALSE(save("S", ".0001\r\n"));
-    EXPECT_EQ(reason, std::strerror(EWOULDBLOCK));
-    EXPECT_EQ(pf.readFile("S"), ".3\r\n");
-    close(held);
-    EXPECT_TRUE(save("S", ".0001\r\n")) << reason;
-    EXPECT_EQ(readText(dir / "S"), ".0001\r\n");
-    fs::remove(dir / "L");
+// A lock of another program, flock or fcntl of any kind and range: a save waits for it only a few
+// milliseconds, then fails, says who holds the file and leaves its value; a read goes ahead at once.
+// (The process's own fcntl locks meet the save's, which are the open file's.)
+struct HeldLock {
+  const char* what;
+  bool (*take)(int fd);
+};
+
+bool recordLock(int fd, int command, short type, off_t length) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_len = length;
+  return fcntl(fd, command, &lock) == 0;
+}
+
+const HeldLock heldLocks[] = {
+    {"flock, exclusive", [](int fd) { return flock(fd, LOCK_EX) == 0; }},
+    {"flock, shared", [](int fd) { return flock(fd, LOCK_SH) == 0; }},
+    {"fcntl, write", [](int fd) { return recordLock(fd, F_SETLK, F_WRLCK, 0); }},
+    {"fcntl, read", [](int fd) { return recordLock(fd, F_SETLK, F_RDLCK, 0); }},
+    {"fcntl, write, its first byte", [](int fd) { return recordLock(fd, F_SETLK, F_WRLCK, 1); }},
+    {"open file's fcntl, write", [](int fd) { return recordLock(fd, F_OFD_SETLK, F_WRLCK, 0); }},
+};
+
+TEST_F(FilesTest, AHeldLockFailsTheSaveSoonAndNeverHoldsARead) {
+  for (const HeldLock& c : heldLocks) {
+    for (bool linked : {false, true}) {
+      const std::string what = std::string(c.what) + (linked ? ", hard-linked" : "");
+      ASSERT_TRUE(save("S", ".3\r\n")) << reason;
+      if (linked) fs::create_hard_link(dir / "S", dir / "L");
+      int held = open((dir / "S").c_str(), O_RDWR);
+      ASSERT_TRUE(c.take(held)) << what << ": " << std::strerror(errno);
+      EXPECT_FALSE(save("S", ".0001\r\n")) << what;
+      EXPECT_EQ(reason, "another program holds S locked") << what;
+      EXPECT_EQ(pf.readFile("S"), ".3\r\n") << what;
+      close(held);
+      EXPECT_TRUE(save("S", ".0001\r\n")) << what << ": " << reason;
+      EXPECT_EQ(readText(dir / "S"), ".0001\r\n") << what;
+      fs::remove(dir / "L");
+    }
   }
 }
 
