@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "platform/files/file_system.h"
 #include "tests/support/child_process.h"
@@ -117,6 +118,44 @@ TEST_F(FilesTest, ALinkToAFileOfTheSameDirectoryReplacesThatFile) {
   fs::create_symlink("fresh", dir / "S");
   EXPECT_TRUE(pf.touchFile("S")) << "a dangling link inside creates its target";
   EXPECT_TRUE(fs::is_regular_file(dir / "fresh"));
+}
+
+// In a folder that all may write and that has the sticky bit (as /tmp), a link is followed only
+// when it is the user's or the folder owner's, as the kernel's protected-symlinks rule has it: another
+// user's link to the user's own file neither overwrites nor reads it.
+TEST_F(FilesTest, ASharedStickyFolderFollowsOnlyLinksOfTheUserOrTheFolderOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give links and folders to other users";
+  constexpr uid_t me = 0, nobody = 65534, stranger = 65533;
+  struct Case {
+    mode_t folderMode;
+    uid_t folderOwner, linkOwner;
+    bool followed;
+  } const cases[] = {
+      {01777, me, nobody, false},     {01777, stranger, nobody, false}, {01777, nobody, nobody, true},
+      {01777, nobody, me, true},      {01777, me, me, true},            {00777, me, nobody, true},
+      {01770, me, nobody, true},      {01773, stranger, nobody, false},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream what;
+    what << "folder " << std::oct << c.folderMode << std::dec << " of " << c.folderOwner << ", link of " << c.linkOwner;
+    writeText(dir / "victim", "mine");
+    fs::create_symlink("victim", dir / "S");
+    ASSERT_EQ(lchown((dir / "S").c_str(), c.linkOwner, c.linkOwner), 0);
+    ASSERT_EQ(chown(dir.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(chmod(dir.c_str(), c.folderMode), 0);
+    EXPECT_EQ(pf.readFile("S"), c.followed ? std::optional<std::string>("mine") : std::nullopt) << what.str();
+    EXPECT_EQ(pf.touchFile("S"), c.followed) << what.str();
+    EXPECT_EQ(save("S", "new"), c.followed) << what.str();
+    if (!c.followed) {
+      EXPECT_EQ(reason, "it is a link of another user in a folder that all may write (sticky): such a link is not followed")
+          << what.str();
+    }
+    EXPECT_EQ(readText(dir / "victim"), c.followed ? "new" : "mine") << what.str();
+    EXPECT_TRUE(fs::is_symlink(dir / "S")) << what.str();
+    fs::remove(dir / "S");
+    fs::remove(dir / "victim");
+  }
+  EXPECT_TRUE(temp.names().empty()) << "no temporary left";
 }
 
 TEST_F(FilesTest, TheReplacementKeepsTheMode) {
@@ -372,6 +411,41 @@ TEST_F(FilesTest, AnUnprivilegedSaveKeepsWhatANewFileCannotGet) {
     EXPECT_EQ(readText(dir / "S"), ".0001\r\n") << c.what;
     fs::remove(dir / "S");
     fs::remove(dir / "L");
+  }
+}
+
+// A member of the file's group who is not its owner saves in place; the write clears setuid, and
+// setgid where the group may execute, which only the owner may set again: the save goes ahead and
+// says so, the first time of the run alone.
+TEST_F(FilesTest, ASaveThatCannotKeepSetgidSaysSoOnce) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give files to nobody and become it";
+  constexpr uid_t nobody = 65534, rootUser = 0;
+  constexpr gid_t nogroup = 65534;
+  const std::string clears = ": a write by anyone but the file's owner clears ";
+  struct Case {
+    mode_t mode, after;
+    std::string notice;
+  } const cases[] = {
+      {02775, 0775, "it lost its setgid bit" + clears + "it, and only the owner can set it again"},
+      {04775, 0775, "it lost its setuid bit" + clears + "it, and only the owner can set it again"},
+      {06775, 0775, "it lost its setuid and setgid bits" + clears + "them, and only the owner can set them again"},
+      {02765, 02765, ""},  // setgid without the group's x stays for a member of the group
+  };
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  for (const Case& c : cases) {
+    writeText(dir / "S", ".3\r\n");
+    ASSERT_EQ(chown((dir / "S").c_str(), rootUser, nogroup), 0);
+    ASSERT_EQ(chmod((dir / "S").c_str(), c.mode), 0);
+    int status = test::inChild([&] {
+      if (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(nobody) != 0) return 2;
+      if (!save("S", ".0001\r\n") || reason != c.notice) return 3;
+      return save("S", ".002\r\n") && reason.empty() ? 0 : 4;
+    });
+    EXPECT_EQ(status, 0) << std::oct << c.mode << std::dec
+                         << ": 3 the first save or its notice, 4 the second save or a notice again";
+    EXPECT_EQ(statOf(dir / "S").st_mode & 07777, c.after) << std::oct << c.mode;
+    EXPECT_EQ(readText(dir / "S"), ".002\r\n") << std::oct << c.mode;
+    fs::remove(dir / "S");
   }
 }
 

@@ -1,5 +1,8 @@
 // The speed file: its exact bytes, the reading rules, and files that cannot be used.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstring>
@@ -114,6 +117,26 @@ TEST(SpeedFile, UnusableFilesAskAndKeepTheChoice) {
         << c.what;
     EXPECT_EQ(rig.host.printsOf("1-FULL SCREEN").size(), 1u) << c.what << ": the menu follows";
   }
+}
+
+// Another program holding the file locked: the save gives up soon, says who holds the file, and
+// the show goes on with the choice.
+TEST(SpeedFile, AHeldFileKeepsTheChoiceForTheShow) {
+  test::ShowRig rig;
+  rig.writeSpeedFile("");
+  int held = open(rig.speedPath().c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  rig.typeAt(0.1, "5");
+  rig.typeAt(0.2, "1");
+  rig.host.endAt(0.5);
+  ::testing::internal::CaptureStderr();
+  rig.run();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  close(held);
+  EXPECT_EQ(err, "lumenwatch: could not save the graphic speed in DIDAD.SPD: another program holds DIDAD.SPD locked\n");
+  EXPECT_EQ(rig.s.show.graphicSpeed, 0.002f);
+  EXPECT_EQ(rig.host.printsOf("1-FULL SCREEN").size(), 1u) << "the menu follows";
+  EXPECT_EQ(rig.speedFile(), "");
 }
 
 TEST(SpeedFile, UnwritableDirectoryKeepsTheOldFile) {

@@ -92,13 +92,14 @@ Saved replaceByRename(const std::string& path, std::string_view bytes, const Hel
   return ok ? Saved::done : Saved::failed;
 }
 
-// What a rewrite cleared of setuid and setgid and could not put back, said for `notice`.
+// What a rewrite cleared of setuid and setgid and could not put back, said for a notice.
 std::string lostBitsNotice(mode_t lost, bool ours) {
-  std::string bits = (lost & setuidBit) != 0 && (lost & setgidBit) != 0 ? "setuid and setgid bits"
-                     : (lost & setuidBit) != 0                          ? "setuid bit"
-                                                                        : "setgid bit";
-  return "it lost its " + bits + (ours ? ", which the system did not let the owner set again"
-                                       : ": a write by anyone but its owner clears them, and only the owner can set them again");
+  const bool both = (lost & setuidBit) != 0 && (lost & setgidBit) != 0;
+  const std::string bits = both ? "setuid and setgid bits" : (lost & setuidBit) != 0 ? "setuid bit" : "setgid bit";
+  const std::string them = both ? "them" : "it";
+  if (ours) return "it lost its " + bits + ", which the system did not let its owner set again";
+  return "it lost its " + bits + ": a write by anyone but the file's owner clears " + them +
+         ", and only the owner can set " + them + " again";
 }
 
 // Rewritten where it is (see in_place_rewrite.h), for a file whose hard links or owner a
