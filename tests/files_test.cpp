@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "platform/files/file_system.h"
+#include "platform/files/file_writes.h"
 #include "tests/support/child_process.h"
 
 #include "tests/support/recording_host.h"
@@ -122,7 +123,7 @@ TEST_F(FilesTest, ALinkToAFileOfTheSameDirectoryReplacesThatFile) {
 
 // In a folder that all may write and that has the sticky bit (as /tmp), a link is followed only
 // when it is the user's or the folder owner's, as the kernel's protected-symlinks rule has it: another
-// user's link to the user's own file neither overwrites nor reads it.
+// user's link to the user's own file neither overwrites nor reads it, nor takes a replay's output.
 TEST_F(FilesTest, ASharedStickyFolderFollowsOnlyLinksOfTheUserOrTheFolderOwner) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to give links and folders to other users";
   constexpr uid_t me = 0, nobody = 65534, stranger = 65533;
@@ -152,6 +153,8 @@ TEST_F(FilesTest, ASharedStickyFolderFollowsOnlyLinksOfTheUserOrTheFolderOwner) 
     }
     EXPECT_EQ(readText(dir / "victim"), c.followed ? "new" : "mine") << what.str();
     EXPECT_TRUE(fs::is_symlink(dir / "S")) << what.str();
+    OutputFile output;  // a replay's output at a path the user named
+    EXPECT_EQ(output.open((dir / "S").string(), reason), c.followed) << what.str() << ": " << reason;
     fs::remove(dir / "S");
     fs::remove(dir / "victim");
   }

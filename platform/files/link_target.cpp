@@ -15,8 +15,6 @@ constexpr mode_t stickyBit = 01000, writableByAll = 0002;
 constexpr std::string_view notPlain = "not a plain file name";
 constexpr std::string_view leadsOut = "a link leads out of the directory";
 constexpr std::string_view loops = "its links loop: one leads back to a link before it";
-constexpr std::string_view strangers =
-    "it is a link of another user in a folder that all may write (sticky): such a link is not followed";
 
 bool isPlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
@@ -24,11 +22,6 @@ bool isPlainName(std::string_view name) {
 }
 
 LinkTarget refused(std::string_view why) { return {std::nullopt, std::string(why)}; }
-
-// Whether links in the folder are followed only when the user's or the folder owner's.
-bool isSharedFolder(const std::optional<FileStatus>& folder) {
-  return folder && (folder->mode & stickyBit) != 0 && (folder->mode & writableByAll) != 0;
-}
 
 // The name in `directory` that the link's text names; nothing with the refusal when it leads out.
 std::optional<std::string> nameLinkedTo(const std::string& directory, std::string link, std::string& refusal) {
@@ -46,17 +39,21 @@ std::optional<std::string> nameLinkedTo(const std::string& directory, std::strin
 }
 }  // namespace
 
+bool mayFollow(const FileStatus& link, const std::optional<FileStatus>& folder) {
+  const bool shared = folder && (folder->mode & stickyBit) != 0 && (folder->mode & writableByAll) != 0;
+  return !shared || link.ours || link.owner == folder->owner;
+}
+
 LinkTarget targetInside(const std::string& directory, std::string_view name) {
   if (!isPlainName(name)) return refused(notPlain);
   const std::optional<FileStatus> folder = pathStatus(directory, Links::followed);
-  const bool shared = isSharedFolder(folder);
   std::vector<std::string> seen;
   std::string current(name);
   for (int hops = 0; hops < maxLinkHops; ++hops) {
     const std::string path = directory + "/" + current;
     std::optional<FileStatus> st = pathStatus(path, Links::taken);
     if (!st || st->kind != FileKind::link) return {path, {}};
-    if (shared && !st->ours && st->owner != folder->owner) return refused(strangers);
+    if (!mayFollow(*st, folder)) return refused(strangersLink);
     seen.push_back(current);
     std::optional<std::string> text = linkText(path);
     std::string refusal;

@@ -6,7 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_system.h"
+
 namespace lw {
+
+// Why a link of another user in a shared folder is not followed.
+inline constexpr std::string_view strangersLink =
+    "it is a link of another user in a folder that all may write (sticky): such a link is not followed";
+
+// Whether a user may follow the link of status `link` in the folder of status `folder`, as the
+// protected-symlinks rule has it: always outside a sticky folder that all may write; inside one
+// only a link of the user or of the folder's owner.
+bool mayFollow(const FileStatus& link, const std::optional<FileStatus>& folder);
 
 // The path a name reaches, or why it reaches none.
 struct LinkTarget {
