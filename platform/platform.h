@@ -151,7 +151,7 @@ struct Platform {
 
   // --- files (current directory of the program) ------------------------------------------------
   // The file's first maxReadBytes; nothing when it cannot be read or is no regular file (a pipe
-  // or device is not opened).
+  // or device is not opened), or when a link leads where replaceFile would not follow it.
   std::optional<std::string> readFile(std::string_view name);
   // Create the file, empty, when missing; true when it is a regular file then.
   bool touchFile(std::string_view name);

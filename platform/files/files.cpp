@@ -1,5 +1,5 @@
 // Files of the program's current directory. Names are plain file names: no path reaches outside
-// it, and neither does a symbolic link that the program writes through.
+// it, and neither does a symbolic link that the program reads or writes through (link_target.h).
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

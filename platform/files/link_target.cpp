@@ -56,8 +56,9 @@ LinkTarget targetInside(const std::string& directory, std::string_view name) {
     if (!mayFollow(*st, folder)) return refused(strangersLink);
     seen.push_back(current);
     std::optional<std::string> text = linkText(path);
+    if (!text) return refused(std::strerror(errno));
     std::string refusal;
-    std::optional<std::string> next = text ? nameLinkedTo(directory, std::move(*text), refusal) : std::nullopt;
+    std::optional<std::string> next = nameLinkedTo(directory, std::move(*text), refusal);
     if (!next) return refused(refusal);
     if (!isPlainName(*next)) return refused(leadsOut);
     if (std::find(seen.begin(), seen.end(), *next) != seen.end()) return refused(loops);
