@@ -1,7 +1,8 @@
 // The file service's promises on every system it has a backend for (these run under wine too): a
 // save abandoned at any step, or among other savers and readers, leaves the old value or the new
-// one; locks order our savers and follow a file replaced meanwhile; hard links and read-only files
-// keep what they are; names stay inside the directory; what a gone process left is swept.
+// one; a held lock fails a save soon, holds no read, and follows a file replaced meanwhile; hard
+// links and read-only files keep what they are; names stay inside the directory; what a gone
+// process left is swept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,27 +173,14 @@ struct HeldLock {
   bool take() { return tryLockFile(fd, LockFor::writing) == 1; }
 };
 
-TEST_F(FileService, ASaveWaitsForAnotherSaversLockThenGoesOn) {
-  ASSERT_TRUE(save("S", ".3\r\n")) << reason;
-  auto held = std::make_unique<HeldLock>(dir / "S");
-  ASSERT_TRUE(held->take());
-  std::thread release([&held] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(fileLockWaitMs / 4));
-    held.reset();
-  });
-  EXPECT_TRUE(save("S", ".0001\r\n")) << reason;
-  release.join();
-  EXPECT_EQ(readText(dir / "S"), ".0001\r\n");
-}
-
-TEST_F(FileService, ASaveGivesUpOnALockHeldTooLongAndReadersReadOn) {
+TEST_F(FileService, ASaveGivesUpOnAHeldLockAndReadersReadOn) {
   ASSERT_TRUE(save("S", ".3\r\n")) << reason;
   HeldLock held(dir / "S");
   ASSERT_TRUE(held.take());
   const Clock::time_point start = Clock::now();
   EXPECT_FALSE(save("S", ".0001\r\n"));
-  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(fileLockWaitMs));
-  EXPECT_EQ(reason, errorText(EWOULDBLOCK));
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(saveLockWaitMs));
+  EXPECT_EQ(reason, "another program holds S locked");
   EXPECT_EQ(pf.readFile("S"), ".3\r\n");
   EXPECT_EQ(readText(dir / "S"), ".3\r\n");
 }
@@ -207,7 +195,8 @@ TEST_F(FileService, ALockFollowsTheFileThePathNamesNow) {
     closeFile(fd);
     GTEST_SKIP() << "the save rewrote S in place: this system replaces no file that is open (wine)";
   }
-  ASSERT_TRUE(lockNamedFile(fd, (dir / "S").string(), {OpenFor::reading, Links::followed}, LockFor::reading));
+  ASSERT_TRUE(
+      lockNamedFile(fd, (dir / "S").string(), {OpenFor::reading, Links::followed}, LockFor::reading, saveLockWaitMs));
   EXPECT_TRUE(isSameFile(fd, (dir / "S").string()));
   char bytes[16] = {};
   EXPECT_EQ(readAt(fd, bytes, sizeof bytes, 0), 7);
