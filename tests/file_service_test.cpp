@@ -19,7 +19,7 @@
 #include "platform/files/file_writes.h"
 #include "platform/files/write_steps.h"
 #include "platform/last_number.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/files_fixture.h"
 
 namespace lw {
 namespace {
@@ -36,14 +36,7 @@ std::string readText(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-struct FileService : ::testing::Test {
-  test::TempDir temp;
-  const fs::path& dir = temp.path;
-  HeadlessHost host;
-  Platform pf{host};
-  std::string reason;  // of the last failed save
-  void SetUp() override { pf.setDirectory(dir.string()); }
-  bool save(std::string_view name, std::string_view bytes) { return pf.replaceFile(name, bytes, reason); }
+struct FileService : test::FilesFixture {
   // The value of S as the program reads it, and as a reader that takes no lock does.
   std::vector<std::optional<float>> valuesSeen() {
     std::optional<std::string> read = pf.readFile("S");
