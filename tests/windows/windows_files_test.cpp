@@ -5,38 +5,29 @@
 
 #include <fstream>
 
-#include "hosts/headless/headless_host.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/files_fixture.h"
 
 namespace lw {
 namespace {
 
-TEST(WindowsNames, BackslashesDrivesStreamsAndDevicesAreRefused) {
-  test::TempDir temp;
-  HeadlessHost host;
-  Platform pf(host);
-  pf.setDirectory(temp.path.string());
-  std::string reason;
+using WindowsFiles = test::FilesFixture;
+
+TEST_F(WindowsFiles, BackslashesDrivesStreamsAndDevicesAreRefused) {
   for (const char* name : {"..\\S", "a\\S", "C:S", "S:stream", "NUL", "CON"}) {
-    EXPECT_FALSE(pf.replaceFile(name, "x", reason)) << name;
+    EXPECT_FALSE(save(name, "x")) << name;
     EXPECT_FALSE(pf.touchFile(name)) << name;
     EXPECT_FALSE(pf.readFile(name)) << name;
   }
   EXPECT_TRUE(temp.names().empty());
-  EXPECT_FALSE(std::filesystem::exists(temp.path.parent_path() / "S"));
+  EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "S"));
 }
 
 // The C++ library's streams open so: the save rewrites the file in place instead, as for a hard link.
-TEST(WindowsFiles, AFileHeldOpenByAnotherProgramIsRewrittenInPlace) {
-  test::TempDir temp;
-  HeadlessHost host;
-  Platform pf(host);
-  pf.setDirectory(temp.path.string());
-  std::string reason;
-  ASSERT_TRUE(pf.replaceFile("S", ".3\r\n", reason)) << reason;
-  std::ifstream held(temp.path / "S", std::ios::binary);
+TEST_F(WindowsFiles, AFileHeldOpenByAnotherProgramIsRewrittenInPlace) {
+  ASSERT_TRUE(save("S", ".3\r\n")) << reason;
+  std::ifstream held(dir / "S", std::ios::binary);
   ASSERT_TRUE(held);
-  EXPECT_TRUE(pf.replaceFile("S", ".0001\r\n", reason)) << reason;
+  EXPECT_TRUE(save("S", ".0001\r\n")) << reason;
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(held), {}), ".0001\r\n");
   EXPECT_EQ(temp.names(), std::vector<std::string>{"S"});
 }
