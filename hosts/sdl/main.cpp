@@ -77,5 +77,5 @@ int main(int argc, char** argv) {
   lw::ClockState s{pf};
   lw::runProgram(s);
   if (options.stats) printStats(host.figures(), screen, pf, startSeconds);
-  return 0;
+  return host.exitStatus();
 }

@@ -20,7 +20,7 @@ EOF
     chown nobody "$run"
     as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
   fi
-  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$run" HOME="$run" WLR_BACKENDS=headless WLR_RENDERER=pixman \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SWAYSOCK XDG_RUNTIME_DIR="$run" HOME="$run" WLR_BACKENDS=headless WLR_RENDERER=pixman \
     WLR_LIBINPUT_NO_DEVICES=1 "${as[@]}" sway -c "$dir/sway.conf" >"$dir/sway.log" 2>&1 &
   sway_pid=$!
   export XDG_RUNTIME_DIR="$run"
