@@ -20,7 +20,8 @@ bool runtimeBusThere() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (!nonEmpty(runtime)) return false;
   struct stat st {};
-  return stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid();
+  std::string bus = std::string(runtime) + "/bus";
+  return stat(bus.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid();
 }
 }  // namespace
 
