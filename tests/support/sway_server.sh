@@ -10,7 +10,7 @@ start_sway() {
 output HEADLESS-1 resolution $2
 xwayland disable
 default_border none
-for_window [app_id="lumenwatch"] floating enable
+for_window [app_id="io.github.lumenwatch.LumenWatch"] floating enable
 EOF
   # sway will not run as root: then as nobody, whose socket root may still use.
   local as=()
@@ -61,7 +61,7 @@ sway_window() {
   swaymsg -t get_tree 2>/dev/null | python3 -c '
 import json, sys
 def walk(node):
-    if node.get("app_id") == "lumenwatch" and node.get("visible"):
+    if node.get("app_id") == "io.github.lumenwatch.LumenWatch" and node.get("visible"):
         r = node["rect"]
         print(r["x"], r["y"], r["width"], r["height"])
         sys.exit(0)
