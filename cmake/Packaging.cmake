@@ -75,6 +75,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LW_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# On a Wayland compositor that leaves window frames to the programs (weston, for one), SDL draws
+# the window's frame through a libdecor plugin; without one the window has none.
+if(TARGET lumenwatch)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desk clock with drifting stars, an alarm and a graphic show")
 # CPack puts the summary first and indents the rest as the control file wants.
 set(CPACK_PACKAGE_DESCRIPTION "LumenWatch is a desk clock in the manner of the late 1980s: stars drift from
