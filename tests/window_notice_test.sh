@@ -114,33 +114,23 @@ silence='summary=LumenWatch body=no sound device \(.*\): the alarm will be silen
 no_sound() { export SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$work/no-alsa.conf"; }
 : >"$work/no-alsa.conf"
 
-# --- a windowed face with sound: the notification stands while it rings -------------------------
-alarm_now
-if start --face 1 --alarm "$alarm"; then
+# --- a windowed face with sound: the notification stands while it rings, until a key snoozes or
+# F7 puts the alarm off ----------------------------------------------------------------------------
+for key in space F7; do
+  : >"$work/notices"
+  alarm_now
+  start --face 1 --alarm "$alarm" || continue
   ringing="^Notify ([0-9]+) replaces=0 urgency=2 timeout=0 app=LumenWatch icon=lumenwatch summary=Alarm body=$ring_times$"
   expect_notice "the alarm at $alarm" "$ringing"
   id=$(notices "$ringing" | head -1 | cut -d' ' -f2)
-  xdotool key space
-  expect_notice "the key that snoozes" "^CloseNotification $id$"
+  xdotool key $key
+  expect_notice "$key while it rings" "^CloseNotification $id$"
   xdotool key Escape
-  expect_end "Escape after the alarm"
+  expect_end "Escape after $key"
   sync_notices
   [ "$(notice_count "$silence")" -eq 0 ] || fail "with sound the clock should not say it is silent"
   [ "$(notice_count '^Notify')" -eq 1 ] || fail "one alarm, one notification: $(cat "$work/notices")"
-fi
-
-# --- F7 while it rings: the alarm is off, and the notification goes -------------------------------
-: >"$work/notices"
-alarm_now
-if start --face 1 --alarm "$alarm"; then
-  ringing="^Notify ([0-9]+) replaces=0 urgency=2 timeout=0 app=LumenWatch icon=lumenwatch summary=Alarm body=$ring_times$"
-  expect_notice "the alarm at $alarm" "$ringing"
-  id=$(notices "$ringing" | head -1 | cut -d' ' -f2)
-  xdotool key F7
-  expect_notice "F7 while it rings" "^CloseNotification $id$"
-  xdotool key Escape
-  expect_end "Escape after F7"
-fi
+done
 
 # --- full screen without sound: one word of it, and the bars light with the tones ---------------
 : >"$work/notices"
