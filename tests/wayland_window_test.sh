@@ -77,6 +77,8 @@ if start; then
 fi
 
 # --- the compositor ends under it: one line naming the display, status 1, as for X ---------------
+# The sanitizers' list of the leaks they let pass would be lines of their own.
+export LSAN_OPTIONS="$LSAN_OPTIONS:print_suppressions=0"
 for sig in TERM KILL; do
   mkdir "$work/$sig"
   start_sway "$work/$sig" 800x600 2>"$work/sway.err" || { fail "another sway does not start: $(cat "$work/sway.err")"; continue; }
