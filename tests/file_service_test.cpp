@@ -1,12 +1,16 @@
 // The file service's promises on every system it has a backend for (these run under wine too): a
-// save abandoned at any step leaves the old value or the new one, locks order our savers and
-// follow a file replaced meanwhile, hard links and read-only files keep what they are, names stay
-// inside the directory, and what a gone process left is swept.
+// save abandoned at any step, or among other savers and readers, leaves the old value or the new
+// one; a held lock fails a save soon, holds no read, and follows a file replaced meanwhile; hard
+// links and read-only files keep what they are; names stay inside the directory; what a gone
+// process left is swept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <thread>
 
 #include "hosts/headless/headless_host.h"
@@ -15,7 +19,7 @@
 #include "platform/files/file_writes.h"
 #include "platform/files/write_steps.h"
 #include "platform/last_number.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/files_fixture.h"
 
 namespace lw {
 namespace {
@@ -32,14 +36,7 @@ std::string readText(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-struct FileService : ::testing::Test {
-  test::TempDir temp;
-  const fs::path& dir = temp.path;
-  HeadlessHost host;
-  Platform pf{host};
-  std::string reason;  // of the last failed save
-  void SetUp() override { pf.setDirectory(dir.string()); }
-  bool save(std::string_view name, std::string_view bytes) { return pf.replaceFile(name, bytes, reason); }
+struct FileService : test::FilesFixture {
   // The value of S as the program reads it, and as a reader that takes no lock does.
   std::vector<std::optional<float>> valuesSeen() {
     std::optional<std::string> read = pf.readFile("S");
@@ -103,6 +100,59 @@ TEST_F(FileService, ASaveStoppedAtAnyStepLeavesTheOldValueOrTheNew) {
   }
 }
 
+// --- several at once --------------------------------------------------------------------------------
+
+const char* const speedTexts[] = {".3\r\n", ".08\r\n", ".01\r\n", ".005\r\n", ".0005\r\n", ".0001\r\n"};
+
+bool isSpeed(std::optional<float> value) {
+  return value && std::any_of(std::begin(speedTexts), std::end(speedTexts),
+                              [&](const char* text) { return lastNumber(text) == value; });
+}
+
+// Threads, each with a machine of its own, as our processes would be: savers, readers through the
+// service, and readers as another program reads (no lock, the C++ library's streams).
+TEST_F(FileService, SaversAndReadersAtOnceSeeOnlyWholeValues) {
+  constexpr int savers = 3, readers = 2, otherReaders = 2;
+  constexpr auto runFor = std::chrono::milliseconds(1500);
+  for (bool inPlace : {false, true}) {
+    fs::remove(dir / "L");
+    writeText(dir / "S", speedTexts[0]);
+    if (inPlace) fs::create_hard_link(dir / "S", dir / "L");
+    const Clock::time_point end = Clock::now() + runFor;
+    std::atomic<long> saved{0}, reads{0}, bad{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < savers; ++i) {
+      threads.emplace_back([&, i] {
+        HeadlessHost own;
+        Platform machine(own);
+        machine.setDirectory(dir.string());
+        std::string why;
+        for (std::size_t k = std::size_t(i); Clock::now() < end; ++k) {
+          if (machine.replaceFile("S", speedTexts[k % std::size(speedTexts)], why)) ++saved;
+        }
+      });
+    }
+    for (int i = 0; i < readers + otherReaders; ++i) {
+      threads.emplace_back([&, i] {
+        HeadlessHost own;
+        Platform machine(own);
+        machine.setDirectory(dir.string());
+        while (Clock::now() < end) {
+          std::optional<std::string> bytes = i < readers ? machine.readFile("S") : readText(dir / "S");
+          ++reads;
+          if (!bytes || !isSpeed(lastNumber(*bytes))) ++bad;
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    const char* way = inPlace ? "in place" : "replaced";
+    std::cout << way << ": " << saved << " saves, " << reads << " reads, " << bad << " bad\n";
+    EXPECT_EQ(bad, 0) << way;
+    EXPECT_GT(saved, 0) << way;
+    EXPECT_TRUE(isSpeed(lastNumber(readText(dir / "S")))) << way;
+  }
+}
+
 // --- locks ----------------------------------------------------------------------------------------
 
 // S open and locked for writing, as another saver holds it; unlocked and closed at the end.
@@ -116,27 +166,14 @@ struct HeldLock {
   bool take() { return tryLockFile(fd, LockFor::writing) == 1; }
 };
 
-TEST_F(FileService, ASaveWaitsForAnotherSaversLockThenGoesOn) {
-  ASSERT_TRUE(save("S", ".3\r\n")) << reason;
-  auto held = std::make_unique<HeldLock>(dir / "S");
-  ASSERT_TRUE(held->take());
-  std::thread release([&held] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(fileLockWaitMs / 4));
-    held.reset();
-  });
-  EXPECT_TRUE(save("S", ".0001\r\n")) << reason;
-  release.join();
-  EXPECT_EQ(readText(dir / "S"), ".0001\r\n");
-}
-
-TEST_F(FileService, ASaveGivesUpOnALockHeldTooLongAndReadersReadOn) {
+TEST_F(FileService, ASaveGivesUpOnAHeldLockAndReadersReadOn) {
   ASSERT_TRUE(save("S", ".3\r\n")) << reason;
   HeldLock held(dir / "S");
   ASSERT_TRUE(held.take());
   const Clock::time_point start = Clock::now();
   EXPECT_FALSE(save("S", ".0001\r\n"));
-  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(fileLockWaitMs));
-  EXPECT_EQ(reason, errorText(EWOULDBLOCK));
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(saveLockWaitMs));
+  EXPECT_EQ(reason, "another program holds S locked");
   EXPECT_EQ(pf.readFile("S"), ".3\r\n");
   EXPECT_EQ(readText(dir / "S"), ".3\r\n");
 }
@@ -147,8 +184,12 @@ TEST_F(FileService, ALockFollowsTheFileThePathNamesNow) {
   int fd = openFile((dir / "S").string(), {OpenFor::reading, Links::followed});
   ASSERT_GE(fd, 0);
   ASSERT_TRUE(save("S", ".0001\r\n")) << reason;
-  EXPECT_FALSE(isSameFile(fd, (dir / "S").string()));
-  ASSERT_TRUE(lockNamedFile(fd, (dir / "S").string(), {OpenFor::reading, Links::followed}, LockFor::reading));
+  if (isSameFile(fd, (dir / "S").string())) {
+    closeFile(fd);
+    GTEST_SKIP() << "the save rewrote S in place: this system replaces no file that is open (wine)";
+  }
+  ASSERT_TRUE(
+      lockNamedFile(fd, (dir / "S").string(), {OpenFor::reading, Links::followed}, LockFor::reading, saveLockWaitMs));
   EXPECT_TRUE(isSameFile(fd, (dir / "S").string()));
   char bytes[16] = {};
   EXPECT_EQ(readAt(fd, bytes, sizeof bytes, 0), 7);

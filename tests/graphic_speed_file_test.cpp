@@ -1,5 +1,8 @@
 // The speed file: its exact bytes, the reading rules, and files that cannot be used.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +12,7 @@
 #include "graphic/setup_screens.h"
 #include "graphic/speed_file.h"
 #include "platform/last_number.h"
+#include "platform/printable_text.h"
 #include "tests/support/comma_locale.h"
 #include "tests/support/show_rig.h"
 #include "tests/support/unwritable_dir.h"
@@ -56,7 +60,21 @@ TEST(SpeedFile, ReadingTakesTheLastNumber) {
       {".3 1e400", 0.3f},    {"1e99999999999999999999", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(lastNumber(c.text), c.number) << '"' << c.text << '"';
-  EXPECT_EQ(lastNumber(std::string_view(".4\0.6", 5)), std::nullopt) << "a NUL joins the word";
+}
+
+// As DOS and Windows editors leave a file: an end-of-file mark, a byte-order mark, NUL padding.
+TEST(SpeedFile, ReadingTakesFilesAsEditorsLeaveThem) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text;
+    std::optional<float> number;
+  } const cases[] = {
+      {".5\x1a"s, 0.5f},                   {".5\x1a.7\r\n"s, 0.5f},         {".5\r\n\x1a\x1a\x1a"s, 0.5f},
+      {"\xEF\xBB\xBF.5\r\n"s, 0.5f},       {"\xEF\xBB\xBF.5\x1a"s, 0.5f},    {"x\xEF\xBB\xBF.5"s, std::nullopt},
+      {".5\0\0\0"s, 0.5f},                 {".4\0.6"s, 0.4f},               {".4\0 .6"s, 0.6f},
+      {"\xFF\xFE.\0" "5\0"s, std::nullopt}, {".3\r\n\0\0" "7"s, 0.3f},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lastNumber(c.text), c.number) << printable(c.text);
 }
 
 // A library in our process may set the C locale from the environment: the file stays the same.
@@ -96,17 +114,19 @@ TEST(SpeedFile, UnusableFilesAskAndKeepTheChoice) {
   struct Case {
     const char* what;
     void (*prepare)(test::ShowRig&);
-    int reason;
+    std::string reason;
   } cases[] = {
-      {"a directory", [](test::ShowRig& r) { fs::create_directory(r.speedPath()); }, EISDIR},
-      {"a missing directory", [](test::ShowRig& r) { r.pf.setDirectory((r.dir.path / "gone").string()); }, ENOENT},
-      {"an unwritable directory, even for root", [](test::ShowRig& r) { r.pf.setDirectory("/proc"); }, ENOENT},
+      {"a directory", [](test::ShowRig& r) { fs::create_directory(r.speedPath()); }, std::strerror(EISDIR)},
+      {"a missing directory", [](test::ShowRig& r) { r.pf.setDirectory((r.dir.path / "gone").string()); },
+       "the folder is missing (deleted or moved)"},
+      {"an unwritable directory, even for root", [](test::ShowRig& r) { r.pf.setDirectory("/proc"); },
+       std::strerror(ENOENT)},
       {"a directory path that is a plain file",
        [](test::ShowRig& r) {
          std::ofstream(r.dir.path / "plain") << "x";
          r.pf.setDirectory((r.dir.path / "plain").string());
        },
-       ENOTDIR},
+       std::strerror(ENOTDIR)},
   };
   for (const Case& c : cases) {
     test::ShowRig rig;
@@ -118,10 +138,30 @@ TEST(SpeedFile, UnusableFilesAskAndKeepTheChoice) {
     EXPECT_EQ(rig.run().endReason, "until") << c.what;
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(rig.s.show.graphicSpeed, 0.002f) << c.what;
-    EXPECT_EQ(err, std::string("lumenwatch: could not save the graphic speed in DIDAD.SPD: ") + std::strerror(c.reason) + "\n")
+    EXPECT_EQ(err, "lumenwatch: could not save the graphic speed in DIDAD.SPD: " + c.reason + "\n")
         << c.what;
     EXPECT_EQ(rig.host.printsOf("1-FULL SCREEN").size(), 1u) << c.what << ": the menu follows";
   }
+}
+
+// Another program holding the file locked: the save gives up soon, says who holds the file, and
+// the show goes on with the choice.
+TEST(SpeedFile, AHeldFileKeepsTheChoiceForTheShow) {
+  test::ShowRig rig;
+  rig.writeSpeedFile("");
+  int held = open(rig.speedPath().c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  rig.typeAt(0.1, "5");
+  rig.typeAt(0.2, "1");
+  rig.host.endAt(0.5);
+  ::testing::internal::CaptureStderr();
+  rig.run();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  close(held);
+  EXPECT_EQ(err, "lumenwatch: could not save the graphic speed in DIDAD.SPD: another program holds DIDAD.SPD locked\n");
+  EXPECT_EQ(rig.s.show.graphicSpeed, 0.002f);
+  EXPECT_EQ(rig.host.printsOf("1-FULL SCREEN").size(), 1u) << "the menu follows";
+  EXPECT_EQ(rig.speedFile(), "");
 }
 
 TEST(SpeedFile, UnwritableDirectoryKeepsTheOldFile) {

@@ -11,7 +11,7 @@ case ${1:-test} in
 esac
 if [ "${1:-test}" = test ]; then
   need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl locales
-         dbus-daemon dbus-bin)
+         dbus-daemon dbus-bin dbus-x11)
   # The Wayland window's compositor, its screenshots, and the keyboard the test plugs in.
   need+=(sway grim libxkbcommon-dev util-linux)
 fi

@@ -7,6 +7,8 @@
 
 #include "hosts/common/end_signals.h"
 #include "hosts/sdl/key_map.h"
+#include "hosts/sdl/lost_display.h"
+#include "hosts/sdl/x11_errors.h"
 
 namespace lw {
 
@@ -38,6 +40,7 @@ bool SdlHost::handle(Platform& pf, const SDL_Event& event) {
   alarmNotice_.handle(event);
   switch (event.type) {
     case SDL_QUIT:
+      noteLostDisplay();
       close(pf);
       return true;
     case SDL_WINDOWEVENT:
@@ -94,6 +97,13 @@ void SdlHost::tend(const Platform& pf) {
 
 double SdlHost::tendDueSeconds() const {
   return std::min(screen_.frame().nextTickSeconds(), pace().secondsAt(alarmNotice_.barChangeStep()));
+}
+
+void SdlHost::noteLostDisplay() {
+  std::optional<std::string> lost = lostWaylandDisplay(screen_.frame().window());
+  if (!lost || exitStatus_ != 0) return;
+  std::fprintf(stderr, "lumenwatch: the connection to the Wayland display %s was lost\n", lost->c_str());
+  exitStatus_ = exitLostDisplay;
 }
 
 void SdlHost::firstFrameShown() {

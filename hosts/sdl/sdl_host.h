@@ -21,6 +21,9 @@ class SdlHost : public PacedHost {
 
   void onTone(const Platform& pf, const Tone& tone) override;
 
+  // The program's status: 0, or exitLostDisplay once the display went away under the window.
+  int exitStatus() const { return exitStatus_; }
+
  private:
   bool pump(Platform& pf) override;
   void sleep(double seconds) override { events_.sleep(seconds); }
@@ -35,9 +38,11 @@ class SdlHost : public PacedHost {
 
   bool handle(Platform& pf, const SDL_Event& event);
   bool handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key);
+  void noteLostDisplay();  // SDL's quit may come of a lost compositor: say so
 
   SdlScreen& screen_;
   SdlAudio& audio_;
+  int exitStatus_ = 0;
   AlarmNotice alarmNotice_;
   EventWatch events_;
 };

@@ -1,6 +1,6 @@
 // The system calls of the file service. One backend folder a system implements them (posix/, with
-// linux/ or emscripten/ beside it; windows/), and CMake links one. Descriptors are the C library's; paths are
-// UTF-8; a failure leaves its reason in errno.
+// linux/ or emscripten/ beside it; windows/), and CMake links one. Descriptors are the C library's;
+// paths are UTF-8; a failure leaves its reason in errno.
 #pragma once
 
 #include <sys/types.h>

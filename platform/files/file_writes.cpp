@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/files/link_target.h"
 #include "platform/files/live_temporaries.h"
 #include "platform/files/write_steps.h"
 
@@ -20,26 +21,28 @@ constexpr std::time_t staleSeconds = 60;
 constexpr std::size_t maxNumberDigits = 20;
 constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-// Where a chain of symbolic links ends, the last target possibly missing. Renaming onto a link
+std::string directoryOf(const std::string& path) {
+  std::size_t slash = path.find_last_of(pathSeparators());
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where a chain of symbolic links ends, the last target possibly missing; nothing where a link of
+// another user in a shared sticky folder stands in the way (link_target.h). Renaming onto a link
 // would replace the link, so the output goes to what it points to. By the service's own calls:
 // std::filesystem's narrow names are not UTF-8 on Windows.
-std::string linkTarget(const std::string& path) {
+std::optional<std::string> linkTarget(const std::string& path) {
   std::string target = path;
   for (int hops = 0; hops < maxLinkHops; ++hops) {
-    std::optional<FileStatus> st = pathStatus(target, Links::taken);
-    std::optional<std::string> next;
-    if (st && st->kind == FileKind::link) next = linkText(target);
+    std::optional<FileStatus> link = pathStatus(target, Links::taken);
+    if (!link || link->kind != FileKind::link) break;
+    if (!mayFollow(*link, pathStatus(directoryOf(target), Links::followed))) return std::nullopt;
+    std::optional<std::string> next = linkText(target);
     if (!next || next->empty()) break;
     std::size_t slash = target.find_last_of(pathSeparators());
     target = next->front() == '/' || slash == std::string::npos ? *next : target.substr(0, slash + 1) + *next;
   }
   return target;
-}
-
-std::string directoryOf(const std::string& path) {
-  std::size_t slash = path.find_last_of(pathSeparators());
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string baseOf(const std::string& path) {
@@ -126,8 +129,10 @@ void removeStaleTemporaries(const std::string& directory) {
   }
 }
 
+// False with the reason, in `error` and errno.
 bool failWith(std::string& error, int code) {
   error = errorText(code);
+  errno = code;
   return false;
 }
 
@@ -258,7 +263,12 @@ bool TempFile::moveToNew(const std::string& target, std::string& error) {
 }
 
 bool OutputFile::open(const std::string& path, std::string& error) {
-  std::string target = linkTarget(path);
+  std::optional<std::string> followed = linkTarget(path);
+  if (!followed) {
+    error = strangersLink;
+    return false;
+  }
+  std::string target = std::move(*followed);
   std::optional<FileStatus> st = pathStatus(target, Links::followed);
   if (st && st->kind != FileKind::regular) {
     error = st->kind == FileKind::directory ? "Is a directory" : "not a regular file";

@@ -46,8 +46,8 @@ class TempFile {
   const std::string& path() const { return path_; }
   // Write out, flush to the disk and close; false with the reason (the temporary is then removed).
   bool finish(std::string& error);
-  // Move the finished temporary onto `target`, replacing what is there; false with the reason (the
-  // temporary is removed).
+  // Move the finished temporary onto `target`, replacing what is there; false with the reason, in
+  // errno too (the temporary is removed).
   bool renameOnto(const std::string& target, std::string& error);
   // Move the finished temporary to `target` only when nothing has that name; false with the reason
   // (the name taken: the temporary stays, path() still names it, for another name; else it is removed).
@@ -64,7 +64,8 @@ class TempFile {
 
 // An output at a path the user named: written under a temporary and renamed into place when
 // complete, so that a failure never leaves a partial file under the final name. A symbolic link
-// at the path is kept and the file it points to is written.
+// at the path is kept and the file it points to is written, unless it is another user's in a
+// shared sticky folder (link_target.h).
 class OutputFile {
  public:
   // Create the temporary for `path`, which must be a regular file or missing; false with the reason.

@@ -12,27 +12,26 @@ constexpr double maxFuzzSeconds = 120;
 constexpr int maxFuzzShots = 3;
 }  // namespace
 
-void bound(ReplayScript& script, const std::string& dir) {
-  script.stepsPerSecond = std::min(script.stepsPerSecond, maxFuzzRate);
-  script.untilSeconds = std::min(script.untilSeconds, maxFuzzSeconds);
+ReplayScript bound(const ReplayScript& script, const std::string& dir) {
+  ReplayScript cheap{script.start, std::min(script.stepsPerSecond, maxFuzzRate), {},
+                     std::min(script.untilSeconds, maxFuzzSeconds), {}};
   int shots = 0;
-  std::erase_if(script.actions, [&](const ScriptAction& action) {
-    return std::holds_alternative<Shot>(action.what) && ++shots > maxFuzzShots;
-  });
-  shots = 0;
-  for (ScriptAction& action : script.actions) {
-    if (Shot* shot = std::get_if<Shot>(&action.what)) {
-      shot->path = dir + "/shot" + std::to_string(shots++) + (shot->format == ShotFormat::Png ? ".png" : ".pgm");
+  for (const ScriptAction& action : script.actions) {
+    if (action.kind == ActionKind::Keys) {
+      cheap.add(action.seconds, action.kind, script.bytesOf(action));
+    } else if (shots < maxFuzzShots) {
+      const bool png = action.kind == ActionKind::PngShot;
+      cheap.add(action.seconds, action.kind, dir + "/shot" + std::to_string(shots++) + (png ? ".png" : ".pgm"));
     }
   }
+  return cheap;
 }
 
-int runBounded(ReplayScript script, const std::string& dir, std::ostream& err) {
-  bound(script, dir);
+int runBounded(const ReplayScript& script, const std::string& dir, std::ostream& err) {
   ReplayOptions options;
   options.directory = dir;
   options.tracePath = dir + "/trace.json";
-  return runReplay(script, options, err);
+  return runReplay(bound(script, dir), options, err);
 }
 
 }  // namespace lw::fuzz

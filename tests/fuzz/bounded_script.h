@@ -8,10 +8,10 @@
 
 namespace lw::fuzz {
 
-// A slower machine, an earlier end and a few shots, all written into `dir`.
-void bound(ReplayScript& script, const std::string& dir);
+// The script with a slower machine, an earlier end and a few shots, all written into `dir`.
+ReplayScript bound(const ReplayScript& script, const std::string& dir);
 // Run the script so bound, its files and trace (trace.json) in `dir`; the replay's exit status,
 // its complaints on `err`.
-int runBounded(ReplayScript script, const std::string& dir, std::ostream& err);
+int runBounded(const ReplayScript& script, const std::string& dir, std::ostream& err);
 
 }  // namespace lw::fuzz

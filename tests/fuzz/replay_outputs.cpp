@@ -22,7 +22,7 @@ std::string outcomeOf(const std::string& bytes, const std::string& dir) {
   std::optional<lw::ReplayScript> script = lw::parseScript(bytes, error);
   if (!script) return "script error at line " + std::to_string(error.line) + ": " + error.reason + "\n";
   std::ostringstream err;
-  int status = lw::fuzz::runBounded(std::move(*script), dir, err);
+  int status = lw::fuzz::runBounded(*script, dir, err);
   return err.str() + "exit status " + std::to_string(status) + "\n";
 }
 }  // namespace

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       lw::parseScript(std::string_view(reinterpret_cast<const char*>(data), size), error);
   if (!script) return 0;
   std::ostringstream err;
-  int status = lw::fuzz::runBounded(std::move(*script), lw::fuzz::scratchDirectory(), err);
+  int status = lw::fuzz::runBounded(*script, lw::fuzz::scratchDirectory(), err);
   if (status != lw::exitOk && status != lw::exitOutputFailed) std::abort();
   lw::fuzz::emptyScratchDirectory();
   return 0;

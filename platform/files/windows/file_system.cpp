@@ -22,6 +22,9 @@ constexpr std::int64_t secondsFrom1601To1970 = 11'644'473'600;
 constexpr mode_t readOnlyMode = 0444, writableMode = 0666, directoryMode = 0777;
 constexpr std::size_t maxTransferBytes = 1u << 30;
 constexpr std::string_view nameBreakers{"/\\:\0", 4};  // paths, drives and streams
+// FileRenameInfoEx (Windows 10 1607), which mingw's headers keep behind a version number they cannot
+// spell.
+constexpr auto renameInfoEx = FILE_INFO_BY_HANDLE_CLASS(22);
 
 std::uint64_t joined(DWORD high, DWORD low) { return (std::uint64_t(high) << 32) | low; }
 
@@ -96,6 +99,52 @@ std::int64_t transfer(Call call, HANDLE h, Bytes bytes, std::size_t size, OVERLA
   if (call(h, bytes, DWORD(std::min(size, maxTransferBytes)), &done, where)) return done;
   if (GetLastError() == ERROR_HANDLE_EOF) return 0;
   return failedWithLastError();
+}
+
+// Whether `path` may be removed now: false with errno EBUSY where another program holds it without
+// sharing its deletion, which ReplaceFileW would find only half way (wine then leaves a temporary
+// of its own behind).
+bool removable(const std::wstring& path) {
+  HANDLE probe = CreateFileW(path.c_str(), DELETE, shareAll, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return falseWithLastError();
+  CloseHandle(probe);
+  return true;
+}
+
+// `source` renamed onto `target` in one step, even while the target is open (sharing deletion, as
+// the saver holds it): the POSIX rename of Windows 10 on NTFS. False where the system has none.
+bool renamedAtOnce(const std::wstring& source, const std::wstring& target) {
+  HANDLE h = CreateFileW(source.c_str(), DELETE | SYNCHRONIZE, shareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const std::size_t nameBytes = target.size() * sizeof(wchar_t);
+  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  rename->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+  rename->FileNameLength = DWORD(nameBytes);
+  std::copy(target.begin(), target.end(), rename->FileName);
+  const bool done = SetFileInformationByHandle(h, renameInfoEx, rename, DWORD(buffer.size())) != 0;
+  CloseHandle(h);
+  return done;
+}
+
+// `source` moved onto `target`: at once where the system can; else by a plain rename, which Windows
+// refuses while anyone holds the target open (EBUSY: the saver then rewrites it in place); a
+// read-only target, which cannot be rewritten in place, by ReplaceFileW as a last resort.
+bool movedOnto(const std::wstring& source, const std::wstring& target, bool readOnly) {
+  if (renamedAtOnce(source, target) ||
+      MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  const DWORD error = GetLastError();
+  constexpr DWORD ignored = REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS;
+  if (readOnly && removable(target) && ReplaceFileW(target.c_str(), source.c_str(), nullptr, ignored, nullptr, nullptr)) {
+    return true;
+  }
+  SetLastError(error);
+  if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return falseWithLastError();
+  errno = EBUSY;
+  return false;
 }
 }  // namespace
 
@@ -192,28 +241,24 @@ int createNewFile(const std::string& path, mode_t) {
                       OpenFor::writing);
 }
 
-// ReplaceFileW, which replaces a file that is open (the saver holds it locked) and keeps its ACL;
-// a read-only file, which it cannot replace, is made writable for it and read-only again after.
+// A read-only file, which no rename may replace, is made writable for it and read-only again after.
 bool renameOnto(const std::string& from, const std::string& to) {
   std::wstring source = fullWideOf(from), target = fullWideOf(to);
   if (source.empty() || target.empty()) return false;
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
-           failedWithLastError() == 0;
+           falseWithLastError();
   }
   const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
   if (readOnly) SetFileAttributesW(target.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
-  constexpr DWORD ignored = REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS;
-  if (!ReplaceFileW(target.c_str(), source.c_str(), nullptr, ignored, nullptr, nullptr)) {
-    failedWithLastError();
-    int code = errno;
-    if (readOnly) SetFileAttributesW(target.c_str(), attributes);
-    errno = code;
-    return false;
+  const bool done = movedOnto(source, target, readOnly);
+  const int code = errno;
+  if (readOnly) {
+    SetFileAttributesW(target.c_str(), done ? GetFileAttributesW(target.c_str()) | FILE_ATTRIBUTE_READONLY : attributes);
   }
-  if (readOnly) SetFileAttributesW(target.c_str(), GetFileAttributesW(target.c_str()) | FILE_ATTRIBUTE_READONLY);
-  return true;
+  errno = code;
+  return done;
 }
 
 bool renameToNew(const std::string& from, const std::string& to) {

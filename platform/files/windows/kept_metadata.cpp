@@ -1,6 +1,6 @@
-// Windows keeps what it has of the old file itself: ReplaceFileW gives the new one its ACL, and
-// renameOnto its read-only attribute. No owner is given (one cannot give away a file), and there
-// are no setgid bits or POSIX extended attributes to copy.
+// What Windows has of it is carried by renameOnto: the read-only attribute. The new file takes the
+// ACL its folder gives new files; no owner is given (one cannot give a file away), and there are no
+// setgid bits or POSIX extended attributes to copy.
 #include "platform/files/file_system.h"
 
 namespace lw {
