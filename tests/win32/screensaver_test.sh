@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # lumenwatch.scr, the same program as lumenwatch.exe, as Windows runs a screensaver, under wine:
 # /s covers the screen with the full-screen face and ends on a key, a click, or a move of the
-# pointer beyond a few pixels, not on a smaller one; /c says in a message box that there are no
-# settings.
+# pointer beyond a few pixels, not on a smaller one; /p draws into the preview window given (whose
+# pixels wine does not show) and ends with it; /c says in a message box that there are no settings.
 # Usage: screensaver_test.sh WINDOWS-BUILD-DIR SOURCE-DIR PAINTED-WINDOW-CHECK
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -30,6 +30,19 @@ for end in key click move; do
   esac
   expect_end "/s: a $end"
 done
+
+if x86_64-w64-mingw32-gcc "$src/tests/win32/preview_parent.c" -o "$work/preview_parent.exe" -mwindows 2>"$work/cc.log"; then
+  (exec "$wine" "$work/preview_parent.exe" >"$work/parent" 2>/dev/null) &
+  parent=$!
+  wait_until 60 test -s "$work/parent" || fail "/p: the preview window did not start"
+  run_wine "$program" /p "$(tr -d '\r\n' <"$work/parent")"
+  sleep 2  # what must not happen: given its time
+  ended "$app" && fail "/p: ended before its preview window: $(tail -2 "$work/stderr")"
+  kill "$parent"
+  expect_end "/p: its preview window gone"
+else
+  fail "/p: cannot build the preview window: $(cat "$work/cc.log")"
+fi
 
 run_wine "$program" /c
 wait_until 60 titled_or_end '^LumenWatch$' && [ -n "$win" ] || fail "/c: no message box"

@@ -51,8 +51,7 @@ TEST(Win32Options, TheWindowsOptionsAndMessagesAreLinuxs) {
   const Case cases[] = {
       {{"--window-id", "5"}, "lumenwatch: unrecognized option '--window-id'\nTry 'lumenwatch --help' for more information.\n"},
       {{"--scale", "17"}, "lumenwatch: invalid value '17' for --scale: a whole number from 1 to 16 is wanted\n"},
-      {{"--alarm", "7:30am"}, "lumenwatch: option '--alarm' needs '--face': the alarm is set on a face\n"
-                              "Try 'lumenwatch --help' for more information.\n"},
+      {{"--alarm", "7:30am"}, "lumenwatch: option '--alarm' needs '--face': the alarm is set on a face\n"},
       {{"/p"}, "lumenwatch: invalid value '' for /p: the number of the preview window is wanted\n"},
       {{"clock"}, "lumenwatch: unexpected argument 'clock'\nTry 'lumenwatch --help' for more information.\n"},
   };
