@@ -70,6 +70,7 @@ bool parseWin32Options(const std::vector<std::string_view>& args, bool screensav
   return checkStartChoices(options.start, error);
 }
 
+// In ASCII alone: a console's code page need not be UTF-8 (the title's dash is written as "-").
 std::string win32Usage(std::string_view program) {
   std::string p(program);
   return "Usage: " + p + " [options]\n"
@@ -82,7 +83,7 @@ std::string win32Usage(std::string_view program) {
          "and the state of the alarm. The time of day is the computer's.\n"
          "\n"
          "Tones are square waves; without a sound device the clock runs silently and says so once. While\n"
-         "the alarm rings, the window's title reads \"LumenWatch \u2014 alarm\" and its taskbar button\n"
+         "the alarm rings, the window's title reads \"LumenWatch - alarm\" and its taskbar button\n"
          "flashes; in full screen without sound the bars beside the picture light up in red.\n"
          "\n"
          "Options:\n"
