@@ -40,6 +40,9 @@ void lw_persist();
 // The machine shows another screen of keys (a KeyScreen, key_screen.h) or enables other F-keys
 // (bit k - 1 for F-key k), for the page's key bar.
 void lw_key_screen(int screen, unsigned enabledKeys);
+// The screen in words (ScreenReading, screen_reading.h): all its text, the news for the polite live
+// region, and the alarm line of the face last shown.
+void lw_screen_reading(const char* text, const char* news, const char* alarm);
 // Show or hide the page's notice that the clock has ended.
 void lw_show_ended(int ended);
 // The value of the page address's parameter `name` into `out` of `size` bytes; false when the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "hosts/common/screenshot.h"
 #include "hosts/common/screenshot_name.h"
@@ -26,6 +27,8 @@ constexpr double maxHiddenLagSeconds = 300;
 // A tone that ended longer ago than this is not sounded: the page slept through it. The last
 // moments of a catch-up still sound, so that a ringing alarm is heard at once.
 constexpr double staleToneSeconds = 2;
+// The screen's words are read again this often: quicker than a person reads, and cheap.
+constexpr double readingSeconds = 0.25;
 
 double nowSeconds() { return emscripten_get_now() / msPerSecond; }
 }  // namespace
@@ -91,6 +94,12 @@ LocalTime WebHost::localTime(const Platform&) {
 
 void WebHost::onFileWrite(const Platform&, std::string_view, std::size_t) { lw_persist(); }
 
+void WebHost::onMode(const Platform& pf, int) { printed_.onMode(pf); }
+
+void WebHost::onPrint(const Platform& pf, int row, int column, int colour, std::string_view text, bool newline) {
+  printed_.onPrint(pf, row, column, colour, text, newline);
+}
+
 void WebHost::awaitAnyKey(Platform& pf) {
   input_.clear();
   screen_.collect(pf);  // what the machine drew after its last sync
@@ -126,6 +135,7 @@ void WebHost::sleep(double seconds) {
 bool WebHost::takeInput(Platform& pf) {
   if (lw_take_shot_request()) saveScreenshot(pf);
   reportKeyScreen(pf);
+  reportReading(pf);
   return input_.deliver(pf);
 }
 
@@ -134,6 +144,16 @@ void WebHost::reportKeyScreen(const Platform& pf) {
   if (now == keyScreen_) return;
   keyScreen_ = now;
   lw_key_screen(int(now.screen), now.enabledKeys);
+}
+
+void WebHost::reportReading(const Platform& pf) {
+  double now = nowSeconds();
+  if (now - readSeconds_ < readingSeconds) return;
+  readSeconds_ = now;
+  ScreenReading reading = readScreen(printed_.shownRows(pf), keyScreen_.screen, reading_.alarm);
+  if (reading == reading_) return;
+  reading_ = std::move(reading);
+  lw_screen_reading(reading_.text.c_str(), reading_.news.c_str(), reading_.alarm.c_str());
 }
 
 void WebHost::takeTones(Platform& pf) {

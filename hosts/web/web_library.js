@@ -28,6 +28,13 @@ mergeInto(LibraryManager.library, {
     leadSeconds: 0.05,
     keptGapSeconds: 2,
     volume: 0.12,
+    keepTime: false,  // an alarm is set: a hidden tab keeps its time and its sound ready
+    clock: null,      // the worker whose timers a hidden tab keeps to
+    clockTimers: {},
+    clockNext: 1,
+    // A hidden tab that keeps its time wakes this often, as browsers wake one before they throttle
+    // it to once a minute.
+    hiddenWakeMs: 1000,
 
     init: function() {
       addOnPreRun(LW.openStorage);
@@ -102,6 +109,51 @@ mergeInto(LibraryManager.library, {
       else window.addEventListener('load', register);
     },
 
+    // While an alarm is set the audio context does not rest, so that the ringing can sound in a
+    // hidden tab, and a hidden tab's timers are a worker's, which the browser does not hold back.
+    setKeepTime: function(on) {
+      if (on === LW.keepTime) return;
+      LW.keepTime = on;
+      if (on && LW.audio && LW.resting) LW.wake(LW.audio);
+      if (!on && LW.audio) LW.restLater(0);
+    },
+
+    // fn after ms, as a handle for LW.cancel.
+    later: function(fn, ms) {
+      if (!(LW.keepTime && document.hidden && LW.startClock())) return {timer: setTimeout(fn, ms)};
+      var id = LW.clockNext++;
+      LW.clockTimers[id] = fn;
+      LW.clock.postMessage([id, Math.max(ms, LW.hiddenWakeMs)]);
+      return {clock: id};
+    },
+
+    cancel: function(handle) {
+      if (!handle) return;
+      if (handle.timer) clearTimeout(handle.timer);
+      if (handle.clock && LW.clockTimers[handle.clock]) {
+        delete LW.clockTimers[handle.clock];
+        LW.clock.postMessage([handle.clock, -1]);
+      }
+    },
+
+    startClock: function() {
+      if (LW.clock || !window.Worker) return LW.clock;
+      var code = 'var t = {}; onmessage = function(e) { var id = e.data[0];' +
+                 ' if (e.data[1] < 0) { clearTimeout(t[id]); delete t[id]; return; }' +
+                 ' t[id] = setTimeout(function() { delete t[id]; postMessage(id); }, e.data[1]); };';
+      try {
+        LW.clock = new Worker(URL.createObjectURL(new Blob([code], {type: 'text/javascript'})));
+      } catch (e) {
+        return null;
+      }
+      LW.clock.onmessage = function(event) {
+        var fn = LW.clockTimers[event.data];
+        delete LW.clockTimers[event.data];
+        if (fn) fn();
+      };
+      return LW.clock;
+    },
+
     // The screen stays on while a face is shown in the visible page.
     holdScreen: function() {
       var wanted = !document.hidden && !LW.ended && LW.faceShown;
@@ -170,13 +222,13 @@ mergeInto(LibraryManager.library, {
     },
 
     sleep: function(wakeUp, ms, frame) {
-      var timer = 0, done = false;
+      var timer = null, done = false;
       LW.finish = function() {
         if (done) return;
         done = true;
         LW.finish = null;
         LW.finishFrame = null;
-        clearTimeout(timer);
+        LW.cancel(timer);
         wakeUp();
       };
       if (frame) {
@@ -185,7 +237,7 @@ mergeInto(LibraryManager.library, {
         LW.finish = null;
         requestAnimationFrame(finish);
       } else {
-        timer = setTimeout(LW.finish, ms);
+        timer = LW.later(LW.finish, ms);
       }
     },
 
@@ -216,7 +268,7 @@ mergeInto(LibraryManager.library, {
 
     rest: function() {
       var audio = LW.audio;
-      if (!audio || audio.state !== 'running') return;
+      if (!audio || audio.state !== 'running' || LW.keepTime) return;
       if (LW.run && LW.run.endTime > audio.currentTime) {
         LW.restLater(LW.run.endTime - audio.currentTime);
         return;
@@ -353,12 +405,16 @@ mergeInto(LibraryManager.library, {
   lw_persist__deps: ['$LW'],
   lw_persist: function() { if (LW.storage) LW.persist(); },
 
-  lw_show_ended__deps: ['$LW', '$LWKeys'],
+  lw_show_ended__deps: ['$LW', '$LWKeys', '$LWWords'],
   lw_show_ended: function(ended) {
     var notice = document.getElementById('ended');
     if (notice) notice.hidden = !ended;
     if (ended) Module['lwEnded'] = (Module['lwEnded'] || 0) + 1;
     LW.ended = !!ended;
+    if (ended) {
+      LW.setKeepTime(false);  // the alarm ended with its clock
+      if (notice) LWWords.sayNow(notice.textContent);
+    }
     LW.holdScreen();
     LWKeys.render();
   },
