@@ -25,14 +25,15 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('keydown', LWAlarm.ask, true);
     },
 
-    // A tone of `seconds` sounds: the ringing goes on until none has come for a while.
-    toneCame: function(seconds) {
+    // A tone of `seconds` sounds, started `lateSeconds` ago: the ringing goes on until none has
+    // come for a while.
+    toneCame: function(seconds, lateSeconds) {
       LW.cancel(LWAlarm.quietTimer);
       LWAlarm.quietTimer = LW.later(LWAlarm.quiet, (seconds + LWAlarm.quietSeconds) * 1000);
       if (LWAlarm.ringing) return;
       LWAlarm.ringing = true;
       document.title = LWAlarm.ringingTitle;
-      var began = LWAlarm.timeText(new Date());
+      var began = LWAlarm.timeText(new Date(Date.now() - Math.max(0, lateSeconds) * 1000));
       LWWords.shout(LWAlarm.noticeTitle + ', ' + began);
       LWAlarm.notify(began);
       if (LWAlarm.onChange) LWAlarm.onChange();

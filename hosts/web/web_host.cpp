@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 
 #include "hosts/common/screenshot.h"
@@ -92,7 +93,7 @@ LocalTime WebHost::localTime(const Platform&) {
   return t;
 }
 
-void WebHost::onFileWrite(const Platform&, std::string_view, std::size_t) { lw_persist(); }
+void WebHost::onFileWrite(const Platform&, std::string_view name, std::size_t) { lw_persist(std::string(name).c_str()); }
 
 void WebHost::onMode(const Platform& pf, int) { printed_.onMode(pf); }
 
@@ -162,7 +163,7 @@ void WebHost::takeTones(Platform& pf) {
   while (pf.takeTone(tone)) {
     if (pace_.secondsAt(tone.start + tone.duration) < staleBefore) continue;
     lw_tone(double(tone.start), double(tone.duration), double(pf.stepsPerSecond()), double(tone.hz),
-            double(tone.ticks));
+            double(tone.ticks), nowSeconds() - pace_.secondsAt(tone.start));
   }
 }
 

@@ -66,8 +66,10 @@ mergeInto(LibraryManager.library, {
       }
       document.addEventListener('visibilitychange', function() {
         if (document.hidden && LW.finishFrame) LW.finishFrame();
+        if (document.hidden && LW.storage) LW.persist();  // the page may not be shown again
         LW.holdScreen();
       });
+      window.addEventListener('pagehide', function() { if (LW.storage) LW.persist(); });
       LW.keepOffline();
       LW.canvas.focus();
     },
@@ -107,6 +109,13 @@ mergeInto(LibraryManager.library, {
       // After the page's load, so that its files come first (this code may come after it).
       if (document.readyState === 'complete') register();
       else window.addEventListener('load', register);
+      // A worker that takes over from another is a new build, which a reload shows.
+      var kept = !!navigator.serviceWorker.controller;
+      navigator.serviceWorker.addEventListener('controllerchange', function() {
+        var notice = document.getElementById('new-version');
+        if (kept && notice) notice.hidden = false;
+        kept = true;
+      });
     },
 
     // While an alarm is set the audio context does not rest, so that the ringing can sound in a
@@ -185,13 +194,53 @@ mergeInto(LibraryManager.library, {
       addRunDependency('lw-storage');
       try {
         FS.syncfs(true, function(error) {
-          if (error) LW.noStorage(error); else LW.storage = LW.storageDir;
+          if (error) {
+            LW.noStorage(error);
+          } else {
+            LW.storage = LW.storageDir;
+            LW.takeAllShared();
+            window.addEventListener('storage', function(event) { if (event.key) LW.takeShared(event.key); });
+          }
           removeRunDependency('lw-storage');
         });
       } catch (e) {
         LW.noStorage(e);
         removeRunDependency('lw-storage');
       }
+    },
+
+    // A saved file is also written at once, whole, to the origin's local storage: it is there even
+    // when the page goes the next moment, and every other open tab takes it (a storage event) into
+    // its own files before its next read. Its copy there is the newest, over the one in IndexedDB.
+    sharedPrefix: 'lumenwatch-file:',
+
+    share: function(name) {
+      try {
+        var bytes = FS.readFile(LW.storageDir + '/' + name), text = '';
+        for (var i = 0; i < bytes.length; ++i) text += String.fromCharCode(bytes[i]);
+        localStorage.setItem(LW.sharedPrefix + name, text);
+      } catch (e) {}  // no local storage: IndexedDB alone keeps it, for this tab's next visit
+    },
+
+    // The file as the newest save left it (the latest value, also when several tabs saved at once).
+    takeShared: function(key) {
+      var text = null;
+      try {
+        text = localStorage.getItem(key);
+      } catch (e) {}
+      if (text === null || key.indexOf(LW.sharedPrefix) !== 0) return;
+      var name = key.slice(LW.sharedPrefix.length), bytes = new Uint8Array(text.length);
+      if (name.indexOf('/') >= 0) return;
+      for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      try {
+        FS.writeFile(LW.storageDir + '/' + name, bytes);
+      } catch (e) {}
+    },
+
+    takeAllShared: function() {
+      try {
+        for (var i = 0; i < localStorage.length; ++i) LW.takeShared(localStorage.key(i));
+      } catch (e) {}
     },
 
     noStorage: function(error) {
@@ -288,11 +337,12 @@ mergeInto(LibraryManager.library, {
 
     // A run of tones is one oscillator whose frequency changes at the tones' edges, so that tones
     // that follow each other keep the wave's phase; only the run's ends are ramped.
-    tone: function(start, duration, rate, hz, ticks) {
-      // The test build's record: the machine's time of the tone, and when the page sounds it.
-      var record = Module['lwTones'] ? {t: start / rate, hz: hz, ticks: ticks, calledMs: Date.now()} : null;
+    tone: function(start, duration, rate, hz, ticks, late) {
+      // The test build's record: the machine's time of the tone, how late it came, and when the
+      // page sounds it.
+      var record = Module['lwTones'] ? {t: start / rate, hz: hz, ticks: ticks, calledMs: Date.now(), lateS: late} : null;
       if (record) Module['lwTones'].push(record);
-      if (duration > 0 && hz > 0) LWAlarm.toneCame(duration / rate);
+      if (duration > 0 && hz > 0) LWAlarm.toneCame(duration / rate, late);
       var audio = LW.audio;
       if (audio && LW.resting && duration > 0) LW.wake(audio);
       if (!audio || (audio.state !== 'running' && !LW.waking) || duration <= 0) {
@@ -391,7 +441,7 @@ mergeInto(LibraryManager.library, {
   },
 
   lw_tone__deps: ['$LW'],
-  lw_tone: function(start, duration, rate, hz, ticks) { LW.tone(start, duration, rate, hz, ticks); },
+  lw_tone: function(start, duration, rate, hz, ticks, late) { LW.tone(start, duration, rate, hz, ticks, late); },
 
   lw_machine_at: function(step, rate) {
     Module['lwStep'] = step;
@@ -403,7 +453,11 @@ mergeInto(LibraryManager.library, {
   lw_storage_directory: function(out, size) { stringToUTF8(LW.storage, out, size); },
 
   lw_persist__deps: ['$LW'],
-  lw_persist: function() { if (LW.storage) LW.persist(); },
+  lw_persist: function(name) {
+    if (!LW.storage) return;
+    LW.share(UTF8ToString(name));
+    LW.persist();
+  },
 
   lw_show_ended__deps: ['$LW', '$LWKeys', '$LWWords'],
   lw_show_ended: function(ended) {
@@ -419,11 +473,20 @@ mergeInto(LibraryManager.library, {
     LWKeys.render();
   },
 
+  // Its bytes, a NUL among them as any other, and their count; -1 when the address has none.
   lw_start_option: function(name, out, size) {
     var value = typeof location === 'undefined' ? null : new URLSearchParams(location.search).get(UTF8ToString(name));
-    if (value === null) return 0;
-    stringToUTF8(value, out, size);
-    return 1;
+    if (value === null) return -1;
+    return stringToUTF8(value, out, size);
+  },
+
+  lw_show_refusal: function(line) {
+    var box = typeof document === 'undefined' ? null : document.getElementById('refused');
+    if (!box) return;
+    var told = document.createElement('p');
+    told.textContent = UTF8ToString(line);
+    box.appendChild(told);
+    box.hidden = false;
   },
 
   lw_local_time: function(fields) {
