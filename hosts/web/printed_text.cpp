@@ -7,6 +7,9 @@
 namespace lw {
 
 namespace {
+// More than three quarters of a glyph's pixels in its colour: it still shows.
+constexpr int keptShare = 3, keptShareOf = 4;
+
 bool printable(char ch) {
   const auto c = static_cast<unsigned char>(ch);
   return c >= font::firstPrintable && c <= font::lastPrintable;
@@ -47,17 +50,20 @@ void PrintedText::scrollUp() {
   std::fill(cells_.end() - columns_, cells_.end(), Cell{});
 }
 
-// A printed cell is its glyph in its colour on black, pixel for pixel.
+// A printed cell still shows its glyph where most of the glyph's pixels have its colour: a star
+// that crosses it leaves it readable, a clear or another colour over it does not.
 bool PrintedText::shows(const Platform& pf, int row, int column, const Cell& cell) const {
   const std::uint8_t* glyph = font::glyphRows(static_cast<unsigned char>(cell.ch), pf.cellHeight());
   const int top = (row - 1) * pf.cellHeight(), left = (column - 1) * font::cellWidth;
+  int lit = 0, kept = 0;
   for (int y = 0; y < pf.cellHeight(); ++y) {
     for (int x = 0; x < font::cellWidth; ++x) {
-      const int want = (glyph[y] << x) & 0x80 ? cell.colour : 0;
-      if (pf.pixel(left + x, top + y) != want) return false;
+      if (!((glyph[y] << x) & 0x80)) continue;
+      ++lit;
+      kept += pf.pixel(left + x, top + y) == cell.colour;
     }
   }
-  return true;
+  return kept * keptShareOf > lit * keptShare;
 }
 
 std::vector<std::string> PrintedText::shownRows(const Platform& pf) const {

@@ -1,5 +1,5 @@
 // The text the machine printed, as its print events tell it, kept to what the picture still shows:
-// a cell drawn over, cleared or printed blank reads blank. The page's words for a screen reader.
+// a cell cleared, painted over or printed blank reads blank. The page's words for a screen reader.
 #pragma once
 
 #include <string>

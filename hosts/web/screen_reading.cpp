@@ -62,7 +62,7 @@ ScreenReading readScreen(const std::vector<std::string>& rows, KeyScreen screen,
   ScreenReading r;
   r.alarm = alarmBefore;
   std::string_view time = cells(rows, readoutRow, timeColumn, timeWidth);
-  if (!faceScreen(screen) || time.empty()) {
+  if (!faceScreen(screen) || time.find(':') == std::string_view::npos) {
     for (const std::string& row : rows) addLine(r.text, spoken(row));
     r.news = r.text;
     return r;
