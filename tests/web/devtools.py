@@ -125,8 +125,9 @@ class Browser:
         self.events = []
 
     def open_tab(self, url="about:blank"):
-        """Another tab of this browser, driven as this one is (close it before the browser)."""
-        target = self.send("Target.createTarget", url=url)["targetId"]
+        """Another tab of this browser, in a window of its own so that it is shown as this one is, and
+        driven as this one is (close it before the browser)."""
+        target = self.send("Target.createTarget", url=url, newWindow=True)["targetId"]
         return Tab(self, target)
 
     def _page_socket(self):
