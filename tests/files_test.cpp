@@ -18,7 +18,7 @@
 #include <fstream>
 #include <map>
 
-#include "platform/process_start.h"
+#include "platform/files/file_system.h"
 #include "tests/support/child_process.h"
 
 #include "tests/support/recording_host.h"

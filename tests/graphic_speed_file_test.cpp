@@ -1,7 +1,7 @@
 // The speed file: its exact bytes, the reading rules, and files that cannot be used.
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +9,7 @@
 #include "graphic/setup_screens.h"
 #include "graphic/speed_file.h"
 #include "platform/last_number.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/show_rig.h"
 #include "tests/support/unwritable_dir.h"
 
@@ -19,7 +20,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* speedTexts[] = {".3", ".08", ".01", ".005", ".002", ".0008", ".0005", ".0001"};
 
-TEST(SpeedFile, EachDialogKeyWritesItsLineAndReadsBackTheSameSingle) {
+// Each speed key's line in the file, read back by a new machine as the same single.
+void checkEachDialogKeysLine() {
   for (int i = 0; i < 8; ++i) {
     test::ShowRig rig;
     rig.typeAt(0.1, std::string(1, char('1' + i)));
@@ -36,6 +38,8 @@ TEST(SpeedFile, EachDialogKeyWritesItsLineAndReadsBackTheSameSingle) {
     EXPECT_EQ(again.show.graphicSpeed, speedTable[std::size_t(i)]) << speedTexts[i];
   }
 }
+
+TEST(SpeedFile, EachDialogKeyWritesItsLineAndReadsBackTheSameSingle) { checkEachDialogKeysLine(); }
 
 TEST(SpeedFile, ReadingTakesTheLastNumber) {
   struct Case {
@@ -55,11 +59,17 @@ TEST(SpeedFile, ReadingTakesTheLastNumber) {
   EXPECT_EQ(lastNumber(std::string_view(".4\0.6", 5)), std::nullopt) << "a NUL joins the word";
 }
 
-TEST(SpeedFile, ReadingIgnoresTheLocale) {
-  const char* set = std::setlocale(LC_ALL, "de_DE.UTF-8");
+// A library in our process may set the C locale from the environment: the file stays the same.
+TEST(SpeedFile, ACommaLocaleChangesNoByteReadOrWritten) {
+  test::CommaLocale comma;
+  if (!comma.missing().empty()) GTEST_SKIP() << comma.missing();
+  char probe[8];
+  std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+  ASSERT_STREQ(probe, "0,5") << "the C library writes with the locale's comma";
+  checkEachDialogKeysLine();
   EXPECT_EQ(lastNumber("0.3"), 0.3f);
   EXPECT_EQ(lastNumber("0,3"), 3.0f) << "the comma separates";
-  if (set != nullptr) std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(speedText(1.25f), "1.25");
 }
 
 TEST(SpeedFile, TextsHaveNoLeadingZeroNorTrailingZeros) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/in_place_rewrite.h"
+#include "platform/files/in_place_rewrite.h"
 #include "platform/last_number.h"
 #include "platform/platform.h"
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 need=(build-essential cmake pkg-config libpng-dev libsdl2-dev libsystemd-dev libwayland-dev)
 if [ "${1:-test}" = test ]; then
-  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl
+  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl locales
          dbus-daemon dbus-bin)
   # The Wayland window's compositor, its screenshots, and the keyboard the test plugs in.
   need+=(sway grim libxkbcommon-dev util-linux)

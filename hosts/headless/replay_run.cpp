@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "platform/file_writes.h"
+#include "platform/files/file_writes.h"
 #include "hosts/headless/key_feeder.h"
 #include "hosts/headless/trace_writer.h"
 #include "hosts/common/screenshot.h"

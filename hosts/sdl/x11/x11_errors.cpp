@@ -6,7 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
-#include "platform/file_writes.h"
+#include "platform/files/file_writes.h"
 
 namespace lw {
 

@@ -1,4 +1,4 @@
-#include "platform/write_steps.h"
+#include "platform/files/write_steps.h"
 
 namespace lw {
 

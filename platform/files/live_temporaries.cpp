@@ -1,15 +1,14 @@
-// A fixed table of heap copies of the paths: the handler reads only the table and calls unlink,
-// both safe in a signal handler; changes to it are made with the signals blocked.
-#include "platform/live_temporaries.h"
-
-#include <signal.h>
-#include <unistd.h>
+// A fixed table of heap copies of the paths: the handler reads only the table and removes the
+// files, both safe in a signal handler; changes to it are made with the end signals held off.
+#include "platform/files/live_temporaries.h"
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
-#include "platform/file_writes.h"
+#include "platform/files/file_system.h"
+#include "platform/files/file_writes.h"
 
 namespace lw {
 
@@ -17,21 +16,16 @@ namespace {
 constexpr std::size_t maxLive = 4096;  // beyond this a temporary is still removed, only not on a signal
 std::array<char* volatile, maxLive> live{};
 
-// The terminating signals held off while the table changes.
+// The end signals held off while the table changes.
 class SignalsHeld {
  public:
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, sig);
-    pthread_sigmask(SIG_BLOCK, &held, &before_);
-  }
-  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeld() : held_(holdEnds()) {}
+  ~SignalsHeld() { releaseEnds(held_); }
   SignalsHeld(const SignalsHeld&) = delete;
   SignalsHeld& operator=(const SignalsHeld&) = delete;
 
  private:
-  sigset_t before_;
+  std::uint32_t held_;
 };
 }  // namespace
 
@@ -63,7 +57,7 @@ void forgetLiveTemporary(int slot) {
 void removeLiveTemporaries() {
   int saved = errno;
   for (char* path : live) {
-    if (path != nullptr) unlink(path);
+    if (path != nullptr) removeFile(path);
   }
   errno = saved;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_files.h"
+#include "platform/files/posix/system_files.h"
 
 namespace lw {
 

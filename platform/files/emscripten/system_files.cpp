@@ -1,7 +1,7 @@
 // Emscripten's file systems keep no extended attributes and know no renameat2.
 #include <cerrno>
 
-#include "platform/system_files.h"
+#include "platform/files/posix/system_files.h"
 
 namespace lw {
 

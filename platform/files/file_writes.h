@@ -7,21 +7,14 @@
 // into place was flushed to the disk before, and its directory is flushed after.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_system.h"
+
 namespace lw {
-
-// The mode a plain create gives: 0666 less the umask.
-mode_t defaultFileMode();
-
-// A new file at `path`, opened for writing with `mode`; -1 with errno (EEXIST: the name is taken,
-// by a file or a link).
-int createNewFile(const std::string& path, mode_t mode);
 
 // Write every byte, retrying after interruptions; false with errno.
 bool writeAll(int fd, std::string_view bytes);
@@ -49,7 +42,7 @@ class TempFile {
   // Where to write the content; null before create.
   std::FILE* stream() const { return stream_; }
   // Its descriptor, for its metadata; -1 before create.
-  int fd() const { return stream_ != nullptr ? fileno(stream_) : -1; }
+  int fd() const { return stream_ != nullptr ? fd_ : -1; }
   const std::string& path() const { return path_; }
   // Write out, flush to the disk and close; false with the reason (the temporary is then removed).
   bool finish(std::string& error);
@@ -65,6 +58,7 @@ class TempFile {
 
   std::string path_;
   std::FILE* stream_ = nullptr;
+  int fd_ = -1;    // the stream's
   int slot_ = -1;  // in the registry of live temporaries
 };
 

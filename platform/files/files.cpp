@@ -1,22 +1,16 @@
 // Files of the program's current directory. Names are plain file names: no path reaches outside
 // it, and neither does a symbolic link that the program writes through.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
-#include "platform/file_lock.h"
-#include "platform/file_writes.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/file_system.h"
+#include "platform/files/file_writes.h"
+#include "platform/files/in_place_rewrite.h"
+#include "platform/files/write_steps.h"
 #include "platform/host.h"
-#include "platform/in_place_rewrite.h"
-#include "platform/kept_metadata.h"
 #include "platform/platform.h"
-#include "platform/write_steps.h"
 
 namespace lw {
 
@@ -35,28 +29,21 @@ std::optional<std::string> pathIn(const std::string& directory, std::string_view
   return directory + "/" + std::string(name);
 }
 
-std::optional<std::string> canonical(const std::string& path) {
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
-  return std::string(resolved);
-}
-
 // The file that writing `name` reaches: links followed while each points into the same directory;
 // nothing when one leads out of it.
 std::optional<std::string> targetInside(const std::string& directory, std::string_view name) {
   std::optional<std::string> path = pathIn(directory, name);
   for (int hops = 0; path && hops < maxLinkHops; ++hops) {
-    struct stat st {};
-    if (lstat(path->c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char text[PATH_MAX];
-    ssize_t n = readlink(path->c_str(), text, sizeof text - 1);
-    if (n <= 0) return std::nullopt;
-    std::string link(text, std::size_t(n));
+    std::optional<FileStatus> st = pathStatus(*path, Links::taken);
+    if (!st || st->kind != FileKind::link) return path;
+    std::optional<std::string> text = linkText(*path);
+    if (!text || text->empty()) return std::nullopt;
+    std::string link = std::move(*text);
     std::size_t slash = link.rfind('/');
     if (slash != std::string::npos) {
       std::string parent = link.substr(0, slash == 0 ? 1 : slash);
       if (parent.front() != '/') parent = directory + "/" + parent;
-      std::optional<std::string> at = canonical(parent), home = canonical(directory);
+      std::optional<std::string> at = canonicalPath(parent), home = canonicalPath(directory);
       if (!at || !home || *at != *home) return std::nullopt;
       link = link.substr(slash + 1);
     }
@@ -80,30 +67,33 @@ class HeldFile {
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;
   ~HeldFile() {
-    if (fd_ >= 0) close(fd_);  // the lock goes with it
+    if (fd_ >= 0) closeFile(fd_);  // the lock goes with it
   }
 
   // Open the regular file at `path` for reading and writing where allowed, else either, and lock it;
   // false with errno (ENOENT: it went away meanwhile).
   bool open(const std::string& path) {
-    for (int access : {O_RDWR, O_RDONLY, O_WRONLY}) {
-      flags_ = access | O_NOFOLLOW | O_NONBLOCK;
-      fd_ = ::open(path.c_str(), flags_ | O_CLOEXEC);
+    for (OpenFor access : {OpenFor::readingAndWriting, OpenFor::reading, OpenFor::writing}) {
+      how_ = {access, Links::taken};
+      fd_ = openFile(path, how_);
       if (fd_ >= 0 || errno != EACCES) break;
     }
-    if (fd_ < 0 || !lockNamedFile(fd_, path, flags_, LOCK_EX) || fstat(fd_, &st_) != 0) return false;
-    if (S_ISREG(st_.st_mode)) return true;
+    if (fd_ < 0 || !lockNamedFile(fd_, path, how_, LockFor::writing)) return false;
+    std::optional<FileStatus> st = openStatus(fd_);
+    if (!st) return false;
+    st_ = *st;
+    if (st_.kind == FileKind::regular) return true;
     errno = EINVAL;
     return false;
   }
   int fd() const { return fd_; }
-  const struct stat& status() const { return st_; }
-  bool writable() const { return (flags_ & O_ACCMODE) != O_RDONLY; }
+  const FileStatus& status() const { return st_; }
+  bool writable() const { return how_.access != OpenFor::reading; }
 
  private:
   int fd_ = -1;
-  int flags_ = 0;
-  struct stat st_ {};
+  Opening how_;
+  FileStatus st_;
 };
 
 enum class Saved { done, failed, metadataLost };
@@ -130,10 +120,9 @@ bool rewriteKept(const HeldFile& old, std::string_view bytes, std::string& reaso
   if (!old.writable()) return failWith(reason, std::strerror(EACCES));
   if (!rewriteInPlace(old.fd(), bytes)) return failWithErrno(reason);
   // A write by a process without the right to keep them drops setuid and setgid: the owner puts them back.
-  const mode_t mode = old.status().st_mode & 07777;
-  struct stat after {};
-  if (fstat(old.fd(), &after) == 0 && (after.st_mode & 07777) != mode && after.st_uid == geteuid() &&
-      fchmod(old.fd(), mode) != 0) {
+  const mode_t mode = old.status().mode;
+  std::optional<FileStatus> after = openStatus(old.fd());
+  if (after && after->mode != mode && after->ours && !setMode(old.fd(), mode)) {
     return failWithErrno(reason);
   }
   return true;
@@ -145,17 +134,17 @@ bool saveFile(const std::string& directory, std::string_view name, std::string_v
   const std::optional<std::string> path = targetInside(directory, name);
   if (!path) return failWith(reason, "a link leads out of the directory");
   // Looked at before it is opened: a pipe or device never is.
-  struct stat st {};
-  const bool there = lstat(path->c_str(), &st) == 0;
-  if (there && !S_ISREG(st.st_mode)) {
-    return failWith(reason, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+  const std::optional<FileStatus> st = pathStatus(*path, Links::taken);
+  const bool there = st.has_value();
+  if (there && st->kind != FileKind::regular) {
+    return failWith(reason, st->kind == FileKind::directory ? std::strerror(EISDIR) : "not a regular file");
   }
   HeldFile old;
   if (!there || !old.open(*path)) {  // missing, or removed meanwhile: a new file
     if (errno != ENOENT) return failWithErrno(reason);
     return replaceByRename(*path, bytes, nullptr, reason) == Saved::done;
   }
-  bool kept = old.status().st_nlink > 1 || old.status().st_uid != geteuid();
+  bool kept = old.status().links > 1 || !old.status().ours;
   if (!kept) {
     Saved saved = replaceByRename(*path, bytes, &old, reason);
     if (saved != Saved::metadataLost) return saved == Saved::done;
@@ -164,9 +153,9 @@ bool saveFile(const std::string& directory, std::string_view name, std::string_v
 }
 
 bool isRegularOrMissing(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-  return S_ISREG(st.st_mode);
+  std::optional<FileStatus> st = pathStatus(path, Links::taken);
+  if (!st) return errno == ENOENT;
+  return st->kind == FileKind::regular;
 }
 }  // namespace
 
@@ -175,29 +164,31 @@ void Platform::setDirectory(std::string path) { directory_ = path.empty() ? "." 
 std::optional<std::string> Platform::readFile(std::string_view name) {
   begin();
   const std::optional<std::string> path = pathIn(directory_, name);
-  struct stat st {};
   // A pipe or device is never opened: that could wait for ever or set a device going.
-  if (!path || stat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
-  int fd = open(path->c_str(), flags | O_CLOEXEC);
+  std::optional<FileStatus> st;
+  if (path) st = pathStatus(*path, Links::followed);
+  if (!st || st->kind != FileKind::regular) return std::nullopt;
+  constexpr Opening how{OpenFor::reading, Links::followed};
+  int fd = openFile(*path, how);
   if (fd < 0) return std::nullopt;
   // A save under way is waited for; one that takes too long is read past: the file holds a whole
   // value at every moment in any case.
-  lockNamedFile(fd, *path, flags, LOCK_SH);
+  lockNamedFile(fd, *path, how, LockFor::reading);
   if (fd < 0) return std::nullopt;
   std::string content;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  st = openStatus(fd);
+  bool ok = st && st->kind == FileKind::regular;
   // A read short of what was asked found the end: reading on could join the start of one save's
   // content to the end of the next one's, where the read went ahead unlocked.
   while (ok && content.size() < maxReadBytes) {
     std::size_t had = content.size(), asked = std::min(readChunkBytes, maxReadBytes - had);
     content.resize(had + asked);
-    ssize_t n = read(fd, content.data() + had, asked);
-    content.resize(had + std::size_t(std::max<ssize_t>(n, 0)));
+    std::int64_t n = readAt(fd, content.data() + had, asked, had);
+    content.resize(had + std::size_t(std::max<std::int64_t>(n, 0)));
     if (n >= 0 && std::size_t(n) < asked) break;
     if (n < 0 && errno != EINTR) ok = false;
   }
-  close(fd);
+  closeFile(fd);
   if (!ok) return std::nullopt;
   return content;
 }
@@ -208,7 +199,7 @@ bool Platform::touchFile(std::string_view name) {
   if (!path || !isRegularOrMissing(*path)) return false;
   int fd = createNewFile(*path, defaultFileMode());
   if (fd < 0) return errno == EEXIST;
-  return close(fd) == 0;
+  return closeFile(fd) == 0;
 }
 
 bool Platform::replaceFile(std::string_view name, std::string_view bytes, std::string& reason) {

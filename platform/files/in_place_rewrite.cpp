@@ -1,15 +1,13 @@
-#include "platform/in_place_rewrite.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/files/in_place_rewrite.h"
 
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/file_writes.h"
+#include "platform/files/file_system.h"
+#include "platform/files/file_writes.h"
+#include "platform/files/write_steps.h"
 #include "platform/last_number.h"
 #include "platform/platform.h"
-#include "platform/write_steps.h"
 
 namespace lw {
 
@@ -48,7 +46,7 @@ std::optional<std::string> headOf(int fd, std::uint64_t size) {
   std::string head(std::min<std::uint64_t>(size, maxReadBytes), '\0');
   std::size_t have = 0;
   while (have < head.size()) {
-    ssize_t n = pread(fd, head.data() + have, head.size() - have, off_t(have));
+    std::int64_t n = readAt(fd, head.data() + have, head.size() - have, have);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) break;
@@ -60,10 +58,10 @@ std::optional<std::string> headOf(int fd, std::uint64_t size) {
 
 bool apply(int fd, const RewriteStep& step) {
   beforeWriteStep({step.cut ? WriteStep::Truncate : WriteStep::Write, fd, step.offset, step.bytes});
-  bool done = step.cut ? ftruncate(fd, off_t(step.offset)) == 0 : writeAllAt(fd, step.bytes, step.offset);
+  bool done = step.cut ? resizeFile(fd, step.offset) : writeAllAt(fd, step.bytes, step.offset);
   if (!done) return false;
   beforeWriteStep({WriteStep::Sync, fd, 0, {}});
-  return fsync(fd) == 0;
+  return flushFile(fd);
 }
 }  // namespace
 
@@ -89,9 +87,9 @@ std::optional<std::vector<RewriteStep>> rewriteSteps(std::uint64_t size, std::op
 }
 
 bool rewriteInPlace(int fd, std::string_view bytes) {
-  struct stat st {};
-  if (fstat(fd, &st) != 0) return false;
-  const std::uint64_t size = std::uint64_t(st.st_size);
+  std::optional<FileStatus> st = openStatus(fd);
+  if (!st) return false;
+  const std::uint64_t size = st->sizeBytes;
   std::optional<std::string> head;
   if (!fits(appendAt(size, bytes))) head = headOf(fd, size);
   int error = 0;

@@ -1,5 +1,5 @@
 // What Linux's file systems have and the page's (Emscripten's) have not: extended attributes and a
-// rename that replaces nothing. The build links one folder's version: linux_files or emscripten_files.
+// rename that replaces nothing. The build links one folder's version: linux/ or emscripten/.
 #pragma once
 
 #include <string>

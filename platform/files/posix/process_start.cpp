@@ -1,11 +1,12 @@
-#include "platform/process_start.h"
-
+// From /proc/PID/stat.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <string>
 #include <string_view>
+
+#include "platform/files/file_system.h"
 
 namespace lw {
 

@@ -1,10 +1,4 @@
-#include "platform/file_writes.h"
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/files/file_writes.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -14,10 +8,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/live_temporaries.h"
-#include "platform/process_start.h"
-#include "platform/system_files.h"
-#include "platform/write_steps.h"
+#include "platform/files/live_temporaries.h"
+#include "platform/files/write_steps.h"
 
 namespace lw {
 
@@ -58,7 +50,7 @@ std::string baseOf(const std::string& path) {
 // Letters no one can guess, from the system's entropy.
 std::string randomName() {
   unsigned char bytes[randomLetters];
-  if (getentropy(bytes, sizeof bytes) != 0) {
+  if (!randomBytes(bytes, sizeof bytes)) {
     for (unsigned char& b : bytes) b = static_cast<unsigned char>(std::rand());
   }
   std::string name;
@@ -102,7 +94,7 @@ std::optional<Maker> makerOf(std::string_view name) {
 
 // A process of that PID lives and, where both start times are known, is the one that started then.
 bool alive(const Maker& maker) {
-  if (maker.pid <= 0 || (kill(maker.pid, 0) != 0 && errno == ESRCH)) return false;
+  if (maker.pid <= 0 || !processMayLive(maker.pid)) return false;
   if (!maker.startTicks) return true;
   std::optional<std::uint64_t> started = processStartTicks(maker.pid);
   return !started || *started == *maker.startTicks;
@@ -110,8 +102,8 @@ bool alive(const Maker& maker) {
 
 // "-PID-START" of this process ("-PID" where /proc cannot tell its start), for its temporaries' names.
 std::string makerMark() {
-  static const std::optional<std::uint64_t> started = processStartTicks(getpid());
-  std::string mark = "-" + std::to_string(getpid());
+  static const std::optional<std::uint64_t> started = processStartTicks(ownProcessId());
+  std::string mark = "-" + std::to_string(ownProcessId());
   if (started) mark += "-" + std::to_string(*started);
   return mark;
 }
@@ -120,42 +112,16 @@ std::string makerMark() {
 // process that is gone, a PID reused since included (a long run's pictures wait under their
 // temporaries until its end).
 void removeStaleTemporaries(const std::string& directory) {
-  DIR* dir = opendir(directory.c_str());
-  if (dir == nullptr) return;
+  std::optional<std::vector<std::string>> names = namesIn(directory);
+  if (!names) return;
   const std::time_t before = std::time(nullptr) - staleSeconds;
-  while (const dirent* entry = readdir(dir)) {
-    std::optional<Maker> maker = makerOf(entry->d_name);
+  for (const std::string& name : *names) {
+    std::optional<Maker> maker = makerOf(name);
     if (!maker || alive(*maker)) continue;
-    struct stat st {};
-    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-        st.st_uid == geteuid() && st.st_mtime < before) {
-      unlinkat(dirfd(dir), entry->d_name, 0);
-    }
+    const std::string path = (directory == "/" ? "" : directory) + "/" + name;
+    std::optional<FileStatus> st = pathStatus(path, Links::taken);
+    if (st && st->kind == FileKind::regular && st->ours && st->modifiedSeconds < before) removeFile(path.c_str());
   }
-  closedir(dir);
-}
-
-// Flush the directory holding `path` to the disk, so that a rename into it survives a crash; false
-// with errno.
-bool syncDirectoryOf(const std::string& path) {
-  int fd = open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  beforeWriteStep({WriteStep::SyncDirectory, fd, 0, {}});
-  bool ok = fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot flush a directory
-  int code = errno;
-  ok = close(fd) == 0 && ok;
-  if (!ok) errno = code;
-  return ok;
-}
-
-// Where the file system has no renameat2, a new hard link, then the old name dropped: the name is
-// never replaced either way.
-bool moveNoReplace(const std::string& from, const std::string& to) {
-  if (renameNoReplace(from, to)) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  if (link(from.c_str(), to.c_str()) != 0) return false;
-  unlink(from.c_str());  // a name left over is swept as any left-over
-  return true;
 }
 
 bool failWith(std::string& error, int code) {
@@ -164,25 +130,15 @@ bool failWith(std::string& error, int code) {
 }
 
 // A write's result: some bytes went; nothing written (a device that takes no more) says so in errno.
-bool wroteSome(ssize_t n) {
+bool wroteSome(std::int64_t n) {
   if (n == 0) errno = EIO;
   return n > 0;
 }
 }  // namespace
 
-mode_t defaultFileMode() {
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-int createNewFile(const std::string& path, mode_t mode) {
-  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-}
-
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
+    std::int64_t n = writeSome(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (!wroteSome(n)) return false;
     bytes.remove_prefix(std::size_t(n));
@@ -192,7 +148,7 @@ bool writeAll(int fd, std::string_view bytes) {
 
 bool writeAllAt(int fd, std::string_view bytes, std::uint64_t offset) {
   while (!bytes.empty()) {
-    ssize_t n = pwrite(fd, bytes.data(), bytes.size(), off_t(offset));
+    std::int64_t n = writeAt(fd, bytes.data(), bytes.size(), offset);
     if (n < 0 && errno == EINTR) continue;
     if (!wroteSome(n)) return false;
     bytes.remove_prefix(std::size_t(n));
@@ -204,6 +160,7 @@ bool writeAllAt(int fd, std::string_view bytes, std::uint64_t offset) {
 TempFile::TempFile(TempFile&& other) noexcept
     : path_(std::exchange(other.path_, {})),
       stream_(std::exchange(other.stream_, nullptr)),
+      fd_(std::exchange(other.fd_, -1)),
       slot_(std::exchange(other.slot_, -1)) {}
 
 TempFile& TempFile::operator=(TempFile&& other) noexcept {
@@ -211,6 +168,7 @@ TempFile& TempFile::operator=(TempFile&& other) noexcept {
     discard();
     path_ = std::exchange(other.path_, {});
     stream_ = std::exchange(other.stream_, nullptr);
+    fd_ = std::exchange(other.fd_, -1);
     slot_ = std::exchange(other.slot_, -1);
   }
   return *this;
@@ -221,7 +179,8 @@ TempFile::~TempFile() { discard(); }
 void TempFile::discard() {
   if (stream_ != nullptr) std::fclose(stream_);
   stream_ = nullptr;
-  if (!path_.empty()) unlink(path_.c_str());
+  fd_ = -1;
+  if (!path_.empty()) removeFile(path_.c_str());
   path_.clear();
   forgetLiveTemporary(slot_);
   slot_ = -1;
@@ -241,13 +200,14 @@ bool TempFile::create(const std::string& finalPath, mode_t mode, std::string& er
     path_ = std::move(path);
     slot_ = slot;
     // The mode given exactly, whatever the umask.
-    stream_ = fchmod(fd, mode) == 0 ? fdopen(fd, "wb") : nullptr;
+    stream_ = setMode(fd, mode) ? streamOf(fd) : nullptr;
     if (stream_ == nullptr) {
       int code = errno;
-      close(fd);
+      closeFile(fd);
       discard();
       return failWith(error, code);
     }
+    fd_ = fd;
     return true;
   }
   return failWith(error, EEXIST);
@@ -257,12 +217,13 @@ bool TempFile::finish(std::string& error) {
   if (stream_ == nullptr) return failWith(error, EBADF);
   errno = 0;
   bool ok = std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
-  if (ok) beforeWriteStep({WriteStep::Sync, fileno(stream_), 0, {}});
-  ok = ok && fsync(fileno(stream_)) == 0;
+  if (ok) beforeWriteStep({WriteStep::Sync, fd_, 0, {}});
+  ok = ok && flushFile(fd_);
   int code = errno != 0 ? errno : EIO;
   ok = std::fclose(stream_) == 0 && ok;
   if (!ok && errno != 0) code = errno;
   stream_ = nullptr;
+  fd_ = -1;
   if (ok) return true;
   discard();
   return failWith(error, code);
@@ -271,34 +232,34 @@ bool TempFile::finish(std::string& error) {
 bool TempFile::renameOnto(const std::string& target, std::string& error) {
   if (path_.empty() || stream_ != nullptr) return failWith(error, EBADF);
   beforeWriteStep({WriteStep::Rename, -1, 0, target});
-  if (std::rename(path_.c_str(), target.c_str()) != 0) {
+  if (!lw::renameOnto(path_, target)) {
     int code = errno;
     discard();
     return failWith(error, code);
   }
   path_.clear();
   discard();
-  return syncDirectoryOf(target) || failWith(error, errno);
+  return flushDirectory(directoryOf(target)) || failWith(error, errno);
 }
 
 bool TempFile::moveToNew(const std::string& target, std::string& error) {
   if (path_.empty() || stream_ != nullptr) return failWith(error, EBADF);
   beforeWriteStep({WriteStep::Rename, -1, 0, target});
-  if (!moveNoReplace(path_, target)) {
+  if (!renameToNew(path_, target)) {
     int code = errno;
     if (code != EEXIST) discard();
     return failWith(error, code);
   }
   path_.clear();
   discard();
-  return syncDirectoryOf(target) || failWith(error, errno);
+  return flushDirectory(directoryOf(target)) || failWith(error, errno);
 }
 
 bool OutputFile::open(const std::string& path, std::string& error) {
   std::string target = linkTarget(path);
-  struct stat st {};
-  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    error = S_ISDIR(st.st_mode) ? "Is a directory" : "not a regular file";
+  std::optional<FileStatus> st = pathStatus(target, Links::followed);
+  if (st && st->kind != FileKind::regular) {
+    error = st->kind == FileKind::directory ? "Is a directory" : "not a regular file";
     return false;
   }
   if (!temp_.create(target, defaultFileMode(), error)) return false;

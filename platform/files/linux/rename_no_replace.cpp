@@ -1,7 +1,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 
-#include "platform/system_files.h"
+#include "platform/files/posix/system_files.h"
 
 namespace lw {
 
