@@ -190,6 +190,20 @@ class Browser:
             time.sleep(0.05)
         raise AssertionError("timed out waiting for " + (what or expression))
 
+    def wait_across_navigation(self, expression, seconds=20, what=None):
+        """As wait_for, while the page navigates: a document on its way away or not yet there
+        answers nothing."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            try:
+                value = self.evaluate("!!document.documentElement && (%s)" % expression)
+            except RuntimeError:
+                value = None
+            if value:
+                return value
+            time.sleep(0.05)
+        raise AssertionError("timed out waiting for " + (what or expression))
+
     def key(self, key, code=None, text=None, key_code=0):
         """Press and release one key on the focused element."""
         down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code or key,

@@ -259,8 +259,8 @@ def server_gone_page_stays(page_dir, replay_binary, work):
         names = b.wait_for("%s.then(n => n.length == 1 && n[0].endsWith(':5') && n)" % kept, what="the five files kept")
         for address, status, named in (("beside.html", 200, "Beside"), ("missing.html", 404, None)):
             b.send("Page.navigate", url=server.url + address)
-            b.wait_for("document.readyState == 'complete' && !document.getElementById('canvas')",
-                       what="%s, not the clock" % address)
+            b.wait_across_navigation("document.readyState == 'complete' && !document.getElementById('canvas')",
+                                     what="%s, not the clock" % address)
             entry = b.evaluate("(e => [e.responseStatus, !!navigator.serviceWorker.controller])"
                                "(performance.getEntriesByType('navigation')[0])")
             assert entry == [status, True], "%s while the worker runs: %s" % (address, entry)
@@ -296,8 +296,8 @@ def server_gone_page_stays(page_dir, replay_binary, work):
         assert told == "A new version is ready: reload", told
         assert b.evaluate("document.querySelectorAll('#new-version').length") == 1
         b.evaluate("document.querySelector('#new-version a').click()")
-        b.wait_for("document.documentElement.outerHTML.includes('the new build') && %s" % FIRST_FRAME,
-                   what="the new build at the first reload")
+        b.wait_across_navigation("document.documentElement.outerHTML.includes('the new build') && %s" % FIRST_FRAME,
+                                 what="the new build at the first reload")
     finally:
         server.stop()
         visit.close()
