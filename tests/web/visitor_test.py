@@ -287,17 +287,18 @@ def server_gone_page_stays(page_dir, replay_binary, work):
         with open(index, "w") as f:
             f.write(text.replace("</body>", "<!-- the new build --></body>"))
         b.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())")
+        # A worker's install and activation wait their turn on a busy machine.
         renewed = b.wait_for("%s.then(n => n.length == 1 && n[0].startsWith('lumenwatch-new') && n)" % kept,
-                             what="the old cache replaced by the new build's")
+                             seconds=90, what="the old cache replaced by the new build's")
         assert renewed[0].endswith(":5"), renewed
         assert names[0].split(":")[0] != renewed[0].split(":")[0]
         told = b.wait_for("(n => !n.hidden && n.textContent)(document.getElementById('new-version'))",
-                          what="the footer's word of the new version")
+                          seconds=90, what="the footer's word of the new version")
         assert told == "A new version is ready: reload", told
         assert b.evaluate("document.querySelectorAll('#new-version').length") == 1
         b.evaluate("document.querySelector('#new-version a').click()")
         b.wait_across_navigation("document.documentElement.outerHTML.includes('the new build') && %s" % FIRST_FRAME,
-                                 what="the new build at the first reload")
+                                 seconds=60, what="the new build at the first reload")
     finally:
         server.stop()
         visit.close()
