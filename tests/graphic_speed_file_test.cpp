@@ -1,5 +1,8 @@
 // The speed file: its exact bytes, the reading rules, and files that cannot be used.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -96,17 +99,19 @@ TEST(SpeedFile, UnusableFilesAskAndKeepTheChoice) {
   struct Case {
     const char* what;
     void (*prepare)(test::ShowRig&);
-    int reason;
+    std::string reason;
   } cases[] = {
-      {"a directory", [](test::ShowRig& r) { fs::create_directory(r.speedPath()); }, EISDIR},
-      {"a missing directory", [](test::ShowRig& r) { r.pf.setDirectory((r.dir.path / "gone").string()); }, ENOENT},
-      {"an unwritable directory, even for root", [](test::ShowRig& r) { r.pf.setDirectory("/proc"); }, ENOENT},
+      {"a directory", [](test::ShowRig& r) { fs::create_directory(r.speedPath()); }, std::strerror(EISDIR)},
+      {"a missing directory", [](test::ShowRig& r) { r.pf.setDirectory((r.dir.path / "gone").string()); },
+       "the folder is missing (deleted or moved)"},
+      {"an unwritable directory, even for root", [](test::ShowRig& r) { r.pf.setDirectory("/proc"); },
+       std::strerror(ENOENT)},
       {"a directory path that is a plain file",
        [](test::ShowRig& r) {
          std::ofstream(r.dir.path / "plain") << "x";
          r.pf.setDirectory((r.dir.path / "plain").string());
        },
-       ENOTDIR},
+       std::strerror(ENOTDIR)},
   };
   for (const Case& c : cases) {
     test::ShowRig rig;
@@ -118,10 +123,30 @@ TEST(SpeedFile, UnusableFilesAskAndKeepTheChoice) {
     EXPECT_EQ(rig.run().endReason, "until") << c.what;
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(rig.s.show.graphicSpeed, 0.002f) << c.what;
-    EXPECT_EQ(err, std::string("lumenwatch: could not save the graphic speed in DIDAD.SPD: ") + std::strerror(c.reason) + "\n")
+    EXPECT_EQ(err, "lumenwatch: could not save the graphic speed in DIDAD.SPD: " + c.reason + "\n")
         << c.what;
     EXPECT_EQ(rig.host.printsOf("1-FULL SCREEN").size(), 1u) << c.what << ": the menu follows";
   }
+}
+
+// Another program holding the file locked: the save gives up soon, says who holds the file, and
+// the show goes on with the choice.
+TEST(SpeedFile, AHeldFileKeepsTheChoiceForTheShow) {
+  test::ShowRig rig;
+  rig.writeSpeedFile("");
+  int held = open(rig.speedPath().c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  rig.typeAt(0.1, "5");
+  rig.typeAt(0.2, "1");
+  rig.host.endAt(0.5);
+  ::testing::internal::CaptureStderr();
+  rig.run();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  close(held);
+  EXPECT_EQ(err, "lumenwatch: could not save the graphic speed in DIDAD.SPD: another program holds DIDAD.SPD locked\n");
+  EXPECT_EQ(rig.s.show.graphicSpeed, 0.002f);
+  EXPECT_EQ(rig.host.printsOf("1-FULL SCREEN").size(), 1u) << "the menu follows";
+  EXPECT_EQ(rig.speedFile(), "");
 }
 
 TEST(SpeedFile, UnwritableDirectoryKeepsTheOldFile) {

@@ -12,8 +12,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto firstPause = std::chrono::milliseconds(1), longestPause = std::chrono::milliseconds(2);
 }  // namespace
 
-bool lockNamedFile(int& fd, const std::string& path, Opening how, LockFor lock) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(fileLockWaitMs);
+bool lockNamedFile(int& fd, const std::string& path, Opening how, LockFor lock, int waitMs) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
   auto pause = firstPause;
   for (;;) {
     int taken = tryLockFile(fd, lock);

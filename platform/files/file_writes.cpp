@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/files/link_target.h"
 #include "platform/files/live_temporaries.h"
 #include "platform/files/write_steps.h"
 
@@ -22,24 +23,27 @@ constexpr std::time_t staleSeconds = 60;
 constexpr std::size_t maxNumberDigits = 20;
 constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-// Where a chain of symbolic links ends, the last target possibly missing. Renaming onto a link
+std::string directoryOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where a chain of symbolic links ends, the last target possibly missing; nothing where a link of
+// another user in a shared sticky folder stands in the way (link_target.h). Renaming onto a link
 // would replace the link, so the output goes to what it points to.
-std::string linkTarget(const std::string& path) {
+std::optional<std::string> linkTarget(const std::string& path) {
   namespace fs = std::filesystem;
   fs::path target = path;
   std::error_code error;
   for (int hops = 0; hops < maxLinkHops && fs::is_symlink(target, error); ++hops) {
+    std::optional<FileStatus> link = pathStatus(target.string(), Links::taken);
+    if (!link || !mayFollow(*link, pathStatus(directoryOf(target.string()), Links::followed))) return std::nullopt;
     fs::path next = fs::read_symlink(target, error);
     if (error) break;
     target = next.is_absolute() ? next : target.parent_path() / next;
   }
   return target.string();
-}
-
-std::string directoryOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string baseOf(const std::string& path) {
@@ -256,7 +260,12 @@ bool TempFile::moveToNew(const std::string& target, std::string& error) {
 }
 
 bool OutputFile::open(const std::string& path, std::string& error) {
-  std::string target = linkTarget(path);
+  std::optional<std::string> followed = linkTarget(path);
+  if (!followed) {
+    error = strangersLink;
+    return false;
+  }
+  std::string target = std::move(*followed);
   std::optional<FileStatus> st = pathStatus(target, Links::followed);
   if (st && st->kind != FileKind::regular) {
     error = st->kind == FileKind::directory ? "Is a directory" : "not a regular file";

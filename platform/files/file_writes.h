@@ -64,7 +64,8 @@ class TempFile {
 
 // An output at a path the user named: written under a temporary and renamed into place when
 // complete, so that a failure never leaves a partial file under the final name. A symbolic link
-// at the path is kept and the file it points to is written.
+// at the path is kept and the file it points to is written, unless it is another user's in a
+// shared sticky folder (link_target.h).
 class OutputFile {
  public:
   // Create the temporary for `path`, which must be a regular file or missing; false with the reason.

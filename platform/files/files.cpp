@@ -1,5 +1,5 @@
 // Files of the program's current directory. Names are plain file names: no path reaches outside
-// it, and neither does a symbolic link that the program writes through.
+// it, and neither does a symbolic link that the program reads or writes through (link_target.h).
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -8,6 +8,7 @@
 #include "platform/files/file_system.h"
 #include "platform/files/file_writes.h"
 #include "platform/files/in_place_rewrite.h"
+#include "platform/files/link_target.h"
 #include "platform/files/write_steps.h"
 #include "platform/host.h"
 #include "platform/platform.h"
@@ -15,42 +16,10 @@
 namespace lw {
 
 namespace {
-constexpr int maxLinkHops = 40;
 constexpr std::size_t readChunkBytes = 64 * 1024;
-
-bool isPlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
-}
-
-// The path of a plain file name in the directory; nothing for any other name.
-std::optional<std::string> pathIn(const std::string& directory, std::string_view name) {
-  if (!isPlainName(name)) return std::nullopt;
-  return directory + "/" + std::string(name);
-}
-
-// The file that writing `name` reaches: links followed while each points into the same directory;
-// nothing when one leads out of it.
-std::optional<std::string> targetInside(const std::string& directory, std::string_view name) {
-  std::optional<std::string> path = pathIn(directory, name);
-  for (int hops = 0; path && hops < maxLinkHops; ++hops) {
-    std::optional<FileStatus> st = pathStatus(*path, Links::taken);
-    if (!st || st->kind != FileKind::link) return path;
-    std::optional<std::string> text = linkText(*path);
-    if (!text || text->empty()) return std::nullopt;
-    std::string link = std::move(*text);
-    std::size_t slash = link.rfind('/');
-    if (slash != std::string::npos) {
-      std::string parent = link.substr(0, slash == 0 ? 1 : slash);
-      if (parent.front() != '/') parent = directory + "/" + parent;
-      std::optional<std::string> at = canonicalPath(parent), home = canonicalPath(directory);
-      if (!at || !home || *at != *home) return std::nullopt;
-      link = link.substr(slash + 1);
-    }
-    path = pathIn(directory, link);
-  }
-  return std::nullopt;
-}
+constexpr mode_t setuidBit = 04000, setgidBit = 02000;
+constexpr std::string_view folderDeleted = "the folder was deleted";
+constexpr std::string_view folderMissing = "the folder is missing (deleted or moved)";
 
 bool failWith(std::string& reason, std::string_view why) {
   reason = why;
@@ -71,14 +40,14 @@ class HeldFile {
   }
 
   // Open the regular file at `path` for reading and writing where allowed, else either, and lock it;
-  // false with errno (ENOENT: it went away meanwhile).
+  // false with errno (ENOENT: it went away meanwhile; EWOULDBLOCK: another program holds it).
   bool open(const std::string& path) {
     for (OpenFor access : {OpenFor::readingAndWriting, OpenFor::reading, OpenFor::writing}) {
       how_ = {access, Links::taken};
       fd_ = openFile(path, how_);
       if (fd_ >= 0 || errno != EACCES) break;
     }
-    if (fd_ < 0 || !lockNamedFile(fd_, path, how_, LockFor::writing)) return false;
+    if (fd_ < 0 || !lockNamedFile(fd_, path, how_, LockFor::writing, saveLockWaitMs)) return false;
     std::optional<FileStatus> st = openStatus(fd_);
     if (!st) return false;
     st_ = *st;
@@ -98,13 +67,22 @@ class HeldFile {
 
 enum class Saved { done, failed, metadataLost };
 
+// Whether the open file `fd` has `mode` now.
+bool hasMode(int fd, mode_t mode) {
+  std::optional<FileStatus> st = openStatus(fd);
+  return st && st->mode == mode;
+}
+
 // Written beside it and renamed over it, so that a crash or a full disk never loses the old content;
-// the new file gets the old one's owner, group, mode, ACLs and attributes, or is not used.
+// the new file gets the old one's owner, group, mode, ACLs and attributes, or is not used (a system
+// may drop setgid from a chmod without a word).
 Saved replaceByRename(const std::string& path, std::string_view bytes, const HeldFile* old, std::string& reason) {
   constexpr mode_t privateMode = 0600;  // until it has the old file's metadata
   TempFile temp;
   if (!temp.create(path, old != nullptr ? privateMode : defaultFileMode(), reason)) return Saved::failed;
-  if (old != nullptr && !keepMetadata(old->fd(), old->status(), temp.fd())) return Saved::metadataLost;
+  if (old != nullptr && !(keepMetadata(old->fd(), old->status(), temp.fd()) && hasMode(temp.fd(), old->status().mode))) {
+    return Saved::metadataLost;
+  }
   beforeWriteStep({WriteStep::Write, temp.fd(), 0, bytes});
   if (!writeAll(temp.fd(), bytes)) {
     failWithErrno(reason);
@@ -114,42 +92,57 @@ Saved replaceByRename(const std::string& path, std::string_view bytes, const Hel
   return ok ? Saved::done : Saved::failed;
 }
 
+// What a rewrite cleared of setuid and setgid and could not put back, said for a notice.
+std::string lostBitsNotice(mode_t lost, bool ours) {
+  const bool both = (lost & setuidBit) != 0 && (lost & setgidBit) != 0;
+  const std::string bits = both ? "setuid and setgid bits" : (lost & setuidBit) != 0 ? "setuid bit" : "setgid bit";
+  const std::string them = both ? "them" : "it";
+  if (ours) return "it lost its " + bits + ", which the system did not let its owner set again";
+  return "it lost its " + bits + ": a write by anyone but the file's owner clears " + them +
+         ", and only the owner can set " + them + " again";
+}
+
 // Rewritten where it is (see in_place_rewrite.h), for a file whose hard links or owner a
-// replacement would lose, or whose metadata we cannot give a new file.
-bool rewriteKept(const HeldFile& old, std::string_view bytes, std::string& reason) {
+// replacement would lose, or whose metadata we cannot give a new file. `notice` tells the setuid
+// and setgid bits the write cleared and that could not be put back.
+bool rewriteKept(const HeldFile& old, std::string_view bytes, std::string& reason, std::string& notice) {
   if (!old.writable()) return failWith(reason, std::strerror(EACCES));
   if (!rewriteInPlace(old.fd(), bytes)) return failWithErrno(reason);
   // A write by a process without the right to keep them drops setuid and setgid: the owner puts them back.
   const mode_t mode = old.status().mode;
   std::optional<FileStatus> after = openStatus(old.fd());
-  if (after && after->mode != mode && after->ours && !setMode(old.fd(), mode)) {
-    return failWithErrno(reason);
-  }
+  if (!after || after->mode == mode) return true;
+  if (after->ours && !setMode(old.fd(), mode)) return failWithErrno(reason);
+  after = openStatus(old.fd());
+  if (after && after->mode != mode) notice = lostBitsNotice(mode & ~after->mode & (setuidBit | setgidBit), after->ours);
   return true;
 }
 
-// Save `bytes` as the file the plain `name` reaches in `directory`; false with the reason.
-bool saveFile(const std::string& directory, std::string_view name, std::string_view bytes, std::string& reason) {
-  if (!isPlainName(name)) return failWith(reason, "not a plain file name");
-  const std::optional<std::string> path = targetInside(directory, name);
-  if (!path) return failWith(reason, "a link leads out of the directory");
+// Save `bytes` as the file the plain `name` reaches in `directory`; false with the reason; true
+// with `notice` saying what the file could not keep, if anything.
+bool saveFile(const std::string& directory, std::string_view name, std::string_view bytes, std::string& reason,
+              std::string& notice) {
+  const LinkTarget target = targetInside(directory, name);
+  if (!target.path) return failWith(reason, target.refusal);
+  const std::string& path = *target.path;
   // Looked at before it is opened: a pipe or device never is.
-  const std::optional<FileStatus> st = pathStatus(*path, Links::taken);
+  const std::optional<FileStatus> st = pathStatus(path, Links::taken);
   const bool there = st.has_value();
   if (there && st->kind != FileKind::regular) {
     return failWith(reason, st->kind == FileKind::directory ? std::strerror(EISDIR) : "not a regular file");
   }
   HeldFile old;
-  if (!there || !old.open(*path)) {  // missing, or removed meanwhile: a new file
+  if (!there || !old.open(path)) {  // missing, or removed meanwhile: a new file
+    if (errno == EWOULDBLOCK) return failWith(reason, "another program holds " + std::string(name) + " locked");
     if (errno != ENOENT) return failWithErrno(reason);
-    return replaceByRename(*path, bytes, nullptr, reason) == Saved::done;
+    return replaceByRename(path, bytes, nullptr, reason) == Saved::done;
   }
   bool kept = old.status().links > 1 || !old.status().ours;
   if (!kept) {
-    Saved saved = replaceByRename(*path, bytes, &old, reason);
+    Saved saved = replaceByRename(path, bytes, &old, reason);
     if (saved != Saved::metadataLost) return saved == Saved::done;
   }
-  return rewriteKept(old, bytes, reason);
+  return rewriteKept(old, bytes, reason, notice);
 }
 
 bool isRegularOrMissing(const std::string& path) {
@@ -157,23 +150,31 @@ bool isRegularOrMissing(const std::string& path) {
   if (!st) return errno == ENOENT;
   return st->kind == FileKind::regular;
 }
+
+// Why nothing can be saved in `directory` when it is gone: the current one removed (it lives on,
+// with no name) or a path that names nothing now; nothing while it stands.
+std::optional<std::string_view> folderGone(const std::string& directory) {
+  std::optional<FileStatus> st = pathStatus(directory, Links::followed);
+  if (!st) return errno == ENOENT ? std::optional(folderMissing) : std::nullopt;
+  return st->links == 0 ? std::optional(folderDeleted) : std::nullopt;
+}
 }  // namespace
 
 void Platform::setDirectory(std::string path) { directory_ = path.empty() ? "." : std::move(path); }
 
 std::optional<std::string> Platform::readFile(std::string_view name) {
   begin();
-  const std::optional<std::string> path = pathIn(directory_, name);
+  const std::optional<std::string> path = targetInside(directory_, name).path;
   // A pipe or device is never opened: that could wait for ever or set a device going.
   std::optional<FileStatus> st;
-  if (path) st = pathStatus(*path, Links::followed);
+  if (path) st = pathStatus(*path, Links::taken);
   if (!st || st->kind != FileKind::regular) return std::nullopt;
-  constexpr Opening how{OpenFor::reading, Links::followed};
+  constexpr Opening how{OpenFor::reading, Links::taken};
   int fd = openFile(*path, how);
   if (fd < 0) return std::nullopt;
-  // A save under way is waited for; one that takes too long is read past: the file holds a whole
-  // value at every moment in any case.
-  lockNamedFile(fd, *path, how, LockFor::reading);
+  // A save under way is read past, never waited for: the file holds a whole value at every moment.
+  // A free lock is taken, so that our saves wait for the read.
+  lockNamedFile(fd, *path, how, LockFor::reading, readLockWaitMs);
   if (fd < 0) return std::nullopt;
   std::string content;
   st = openStatus(fd);
@@ -195,7 +196,7 @@ std::optional<std::string> Platform::readFile(std::string_view name) {
 
 bool Platform::touchFile(std::string_view name) {
   begin();
-  const std::optional<std::string> path = targetInside(directory_, name);
+  const std::optional<std::string> path = targetInside(directory_, name).path;
   if (!path || !isRegularOrMissing(*path)) return false;
   int fd = createNewFile(*path, defaultFileMode());
   if (fd < 0) return errno == EEXIST;
@@ -204,10 +205,15 @@ bool Platform::touchFile(std::string_view name) {
 
 bool Platform::replaceFile(std::string_view name, std::string_view bytes, std::string& reason) {
   begin();
-  bool ok = saveFile(directory_, name, bytes, reason);
+  std::string notice;
+  bool ok = saveFile(directory_, name, bytes, reason, notice);
   if (ok) {
+    reason.clear();
+    if (!notice.empty() && !toldKeptLess_) reason = std::move(notice);
+    toldKeptLess_ = toldKeptLess_ || !reason.empty();
     host_.onFileWrite(*this, name, bytes.size());
   } else {
+    if (std::optional<std::string_view> gone = folderGone(directory_)) reason = *gone;
     host_.onFileWriteFailed(*this, name, reason);
   }
   return ok;

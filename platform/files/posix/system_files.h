@@ -1,5 +1,5 @@
-// What Linux's file systems have and the page's (Emscripten's) have not: extended attributes and a
-// rename that replaces nothing. The build links one folder's version: linux/ or emscripten/.
+// What Linux's file systems have and the page's (Emscripten's) have not: extended attributes, a
+// rename that replaces nothing, and record locks that other programs' fcntl locks meet. The build links one folder's version: linux/ or emscripten/.
 #pragma once
 
 #include <string>
@@ -13,5 +13,11 @@ bool copyExtendedAttributes(int from, int to);
 // Rename `from` to `to` only when nothing has that name; false with errno (EEXIST: taken; EINVAL
 // or ENOSYS: the file system cannot do it in one call).
 bool renameNoReplace(const std::string& from, const std::string& to);
+
+// Lock the whole open file by a record lock (fcntl's, held by the open file, not the process),
+// shared or exclusive, without waiting: 1 taken, 0 held by another, -1 failed with errno.
+int tryRecordLock(int fd, bool exclusive);
+// Drop that lock.
+void dropRecordLock(int fd);
 
 }  // namespace lw
