@@ -200,6 +200,10 @@ mergeInto(LibraryManager.library, {
             LW.storage = LW.storageDir;
             LW.takeAllShared();
             window.addEventListener('storage', function(event) { if (event.key) LW.takeShared(event.key); });
+            // Taken again before each key or tap reaches the clock: a save of a page that went a
+            // moment before this one came may reach this page's storage only after its start.
+            document.addEventListener('keydown', LW.takeAllShared, true);
+            document.addEventListener('pointerdown', LW.takeAllShared, true);
           }
           removeRunDependency('lw-storage');
         });

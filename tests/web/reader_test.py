@@ -156,9 +156,8 @@ def show_set_up(tab, url, speed=None):
     if speed is not None:
         assert DIALOG in shown, "no speed dialog: %r" % shown
         tab.type(speed)
-        # Saved in the tab's files: what a reload then finds is the page's keeping.
-        tab.wait_for("(p => FS.analyzePath(p).exists && FS.readFile(p).length > 0)('/lumenwatch/%s')" % SPEED_FILE,
-                     what="the speed saved")
+        # Saved in the page's storage: what a reload then finds is the page's keeping.
+        tab.wait_for("localStorage.getItem('lumenwatch-file:%s') !== null" % SPEED_FILE, what="the speed saved")
     return shown
 
 
@@ -187,7 +186,8 @@ def tabs_share_the_speed(url):
             second.send("Storage.clearDataForOrigin", origin=origin, storageTypes="all")
             show_set_up(second, url, speed=speed)
             shown = show_set_up(second, url)  # the reload follows the save at once
-            assert LAYOUT in shown, "a reload right after the speed key lost it: %r" % shown
+            assert LAYOUT in shown, "a reload right after the save lost it: %r; local storage %s" % (
+                shown, second.evaluate("JSON.stringify(localStorage)"))
     finally:
         for tab in (first, second):
             if tab:

@@ -288,8 +288,13 @@ def server_gone_page_stays(page_dir, replay_binary, work):
             f.write(text.replace("</body>", "<!-- the new build --></body>"))
         b.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())")
         # A worker's install and activation wait their turn on a busy machine.
-        renewed = b.wait_for("%s.then(n => n.length == 1 && n[0].startsWith('lumenwatch-new') && n)" % kept,
-                             seconds=90, what="the old cache replaced by the new build's")
+        try:
+            renewed = b.wait_for("%s.then(n => n.length == 1 && n[0].startsWith('lumenwatch-new') && n)" % kept,
+                                 seconds=90, what="the old cache replaced by the new build's")
+        except AssertionError as e:
+            raise AssertionError("%s: %s" % (e, b.evaluate(
+                "navigator.serviceWorker.getRegistration().then(r => caches.keys().then(k => JSON.stringify({caches: k,"
+                " workers: ['installing', 'waiting', 'active'].map(w => r[w] && [w, r[w].state, r[w].scriptURL])})))")))
         assert renewed[0].endswith(":5"), renewed
         assert names[0].split(":")[0] != renewed[0].split(":")[0]
         told = b.wait_for("(n => !n.hidden && n.textContent)(document.getElementById('new-version'))",
