@@ -491,6 +491,7 @@ mergeInto(LibraryManager.library, {
     told.textContent = UTF8ToString(line);
     box.appendChild(told);
     box.hidden = false;
+    box.onclick = function() { box.hidden = true; };  // it may cover keys: a tap puts it away
   },
 
   lw_local_time: function(fields) {

@@ -341,8 +341,8 @@ def address_starts_the_clock(url, replay_binary, work):
 
 
 def refusals_are_shown(url):
-    """A refused address option is told beside the footer in the console's words, a line each; a NUL
-    in a value refuses it."""
+    """A refused address option is told beside the footer in the console's words, a line each, until
+    a tap; a NUL in a value refuses it."""
     # The address, the start of each line told, and a key of the screen the clock starts on.
     cases = (("?face=9", ["lumenwatch: invalid value '9' for --face: "], "1"),
              ("?face=1%00", ["lumenwatch: invalid value '1\\x00' for --face: "], "1"),
@@ -361,6 +361,9 @@ def refusals_are_shown(url):
                 "%s: %s" % (query, shown)
             assert all(line in console for line in shown), "%s: not the console's words: %s, %s" % (query, shown, console)
             assert b.evaluate("document.getElementById('refused').hidden") == (not starts)
+            if starts:
+                b.tap(*b.center("#refused"))
+                b.wait_for("document.getElementById('refused').hidden", what="the refusals put away at a tap")
             b.events.clear()
     finally:
         visit.close()
