@@ -12,6 +12,7 @@
 #include "graphic/setup_screens.h"
 #include "graphic/speed_file.h"
 #include "platform/last_number.h"
+#include "platform/printable_text.h"
 #include "tests/support/comma_locale.h"
 #include "tests/support/show_rig.h"
 #include "tests/support/unwritable_dir.h"
@@ -59,7 +60,21 @@ TEST(SpeedFile, ReadingTakesTheLastNumber) {
       {".3 1e400", 0.3f},    {"1e99999999999999999999", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(lastNumber(c.text), c.number) << '"' << c.text << '"';
-  EXPECT_EQ(lastNumber(std::string_view(".4\0.6", 5)), std::nullopt) << "a NUL joins the word";
+}
+
+// As DOS and Windows editors leave a file: an end-of-file mark, a byte-order mark, NUL padding.
+TEST(SpeedFile, ReadingTakesFilesAsEditorsLeaveThem) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text;
+    std::optional<float> number;
+  } const cases[] = {
+      {".5\x1a"s, 0.5f},                   {".5\x1a.7\r\n"s, 0.5f},         {".5\r\n\x1a\x1a\x1a"s, 0.5f},
+      {"\xEF\xBB\xBF.5\r\n"s, 0.5f},       {"\xEF\xBB\xBF.5\x1a"s, 0.5f},    {"x\xEF\xBB\xBF.5"s, std::nullopt},
+      {".5\0\0\0"s, 0.5f},                 {".4\0.6"s, 0.4f},               {".4\0 .6"s, 0.6f},
+      {"\xFF\xFE.\0" "5\0"s, std::nullopt}, {".3\r\n\0\0" "7"s, 0.3f},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lastNumber(c.text), c.number) << printable(c.text);
 }
 
 // A library in our process may set the C locale from the environment: the file stays the same.

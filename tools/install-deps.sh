@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when any is missing.
-# Usage: tools/install-deps.sh [run|web|test|deb|docs|fuzz|bench]
+# Usage: tools/install-deps.sh [run|web|windows|test|deb|docs|fuzz|bench]
 set -euo pipefail
 need=(build-essential cmake pkg-config libpng-dev libsdl2-dev libsystemd-dev libwayland-dev)
+# Windows: the mingw-w64 cross compiler (its -posix threads); the tests run its programs under wine.
+case ${1:-test} in
+  windows) need+=(g++-mingw-w64-x86-64-posix) ;;
+  test) need+=(g++-mingw-w64-x86-64-posix wine64) ;;
+esac
 if [ "${1:-test}" = test ]; then
   need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl locales
-         dbus-daemon dbus-bin)
+         dbus-daemon dbus-bin dbus-x11)
   # The Wayland window's compositor, its screenshots, and the keyboard the test plugs in.
   need+=(sway grim libxkbcommon-dev util-linux)
 fi

@@ -1,10 +1,7 @@
 #include "hosts/headless/replay_run.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <streambuf>
@@ -12,6 +9,7 @@
 
 #include "app/program.h"
 #include "platform/files/file_writes.h"
+#include "platform/printable_text.h"
 #include "hosts/headless/key_feeder.h"
 #include "hosts/headless/trace_writer.h"
 #include "hosts/common/screenshot.h"
@@ -22,7 +20,7 @@ namespace {
 constexpr const char* outputFailedReason = "output failed";
 
 int failed(std::ostream& err, const std::string& path, const std::string& reason) {
-  err << "lumenwatch-replay: cannot write " << path << ": " << reason << '\n';
+  err << "lumenwatch-replay: cannot write " << printable(path) << ": " << reason << '\n';
   return exitOutputFailed;
 }
 
@@ -35,7 +33,7 @@ class Shots {
     errno = 0;
     bool ok = file.open(shot.path, error_);
     if (ok && !(shot.format == ShotFormat::Png ? writePng(pf, file.stream()) : writePgm(pf, file.stream()))) {
-      error_ = errno != 0 ? std::strerror(errno) : "the picture could not be encoded";
+      error_ = errno != 0 ? errorText(errno) : "the picture could not be encoded";
       ok = false;
     }
     if (!ok || !file.finish(error_)) {
@@ -60,7 +58,7 @@ class Shots {
   const ScriptAction* firstMissed(const ReplayScript& script) const {
     std::size_t seen = 0;
     for (const ScriptAction& action : script.actions) {
-      if (std::holds_alternative<Shot>(action.what) && seen++ == files_.size()) return &action;
+      if (action.kind != ActionKind::Keys && seen++ == files_.size()) return &action;
     }
     return nullptr;
   }
@@ -120,7 +118,7 @@ struct TraceOutput {
     if (writtenStraight(path)) {
       straight = std::fopen(path.c_str(), "wb");
       if (straight == nullptr) {
-        error = std::strerror(errno);
+        error = errorText(errno);
         return false;
       }
     } else if (!file.open(path, error)) {
@@ -135,7 +133,7 @@ struct TraceOutput {
   bool finish(std::string& error) {
     if (straight == nullptr) {
       if (file.finish(error)) return true;
-      if (buffer.error() != 0) error = std::strerror(buffer.error());
+      if (buffer.error() != 0) error = errorText(buffer.error());
       return false;
     }
     errno = 0;
@@ -146,31 +144,54 @@ struct TraceOutput {
       code = errno;
     }
     straight = nullptr;
-    if (!ok) error = std::strerror(code);
+    if (!ok) error = errorText(code);
     return ok;
   }
 
   bool commit(std::string& error) { return file.tempPath().empty() || file.commit(error); }
 
   static bool writtenStraight(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    std::optional<FileStatus> st = pathStatus(path, Links::followed);
+    return st && st->kind != FileKind::regular && st->kind != FileKind::directory;
   }
 };
 
-void schedule(const ReplayScript& script, TracingHost& host, KeyFeeder& keys, Shots& shots) {
-  for (const ScriptAction& action : script.actions) {
-    if (const auto* pressed = std::get_if<std::vector<ScriptKey>>(&action.what)) {
-      host.at(action.seconds, [&keys, pressed](Platform& pf) { keys.add(pf, *pressed); });
-    } else {
-      const Shot& shot = std::get<Shot>(action.what);
-      host.at(action.seconds, [&shots, &shot](Platform& pf) {
-        if (!shots.take(pf, shot)) pf.requestEnd(outputFailedReason);
-      });
+// Hands the script's actions to the host one at a time, each once the one before has run, so that
+// the host holds a few however long the script; then the end, which no action after it passes.
+class ActionCursor {
+ public:
+  ActionCursor(const ReplayScript& script, TracingHost& host, KeyFeeder& keys, Shots& shots)
+      : script_(script), host_(host), keys_(keys), shots_(shots) {
+    scheduleNext();
+  }
+
+ private:
+  void scheduleNext() {
+    if (next_ == script_.actions.size() || script_.actions[next_].seconds > script_.untilSeconds) {
+      host_.endAt(script_.untilSeconds);
+      return;
+    }
+    const ScriptAction& action = script_.actions[next_++];
+    host_.at(action.seconds, [this, &action](Platform& pf) {
+      run(pf, action);
+      scheduleNext();
+    });
+  }
+
+  void run(Platform& pf, const ScriptAction& action) {
+    if (action.kind == ActionKind::Keys) {
+      keys_.add(pf, script_.bytesOf(action));
+    } else if (!shots_.take(pf, script_.shotOf(action))) {
+      pf.requestEnd(outputFailedReason);
     }
   }
-  host.endAt(script.untilSeconds);
-}
+
+  const ReplayScript& script_;
+  TracingHost& host_;
+  KeyFeeder& keys_;
+  Shots& shots_;
+  std::size_t next_ = 0;
+};
 }  // namespace
 
 int runReplay(const ReplayScript& script, const ReplayOptions& options, std::ostream& err) {
@@ -186,13 +207,13 @@ int runReplay(const ReplayScript& script, const ReplayOptions& options, std::ost
   StartKeys startKeys(options.start);
   host.pressStartKeys(startKeys);
   Shots shots;
-  schedule(script, host, keys, shots);
+  ActionCursor actions(script, host, keys, shots);
 
   auto state = std::make_unique<ClockState>(ClockState{pf});
   const char* reason = runProgram(*state);
   if (!shots.failedPath().empty()) return failed(err, shots.failedPath(), shots.error());
   if (const ScriptAction* missed = shots.firstMissed(script)) {
-    err << "lumenwatch-replay: warning: no shot " << std::get<Shot>(missed->what).path << " at " << missed->seconds
+    err << "lumenwatch-replay: warning: no shot " << printable(script.bytesOf(*missed)) << " at " << missed->seconds
         << " s: the program ended at " << pf.seconds() << " s\n";
     return exitOutputFailed;
   }

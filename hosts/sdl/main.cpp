@@ -13,6 +13,7 @@
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/sdl_screen.h"
+#include "hosts/sdl/session_bus.h"
 #include "hosts/sdl/window_options.h"
 
 namespace {
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   // too, and SDL, finding them taken, leaves the signals to us.
   lw::noteEndSignals();
   lw::ignoreBrokenPipes();
+  lw::refuseOwnSessionBus();
   double startSeconds = lw::steadySeconds();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   lw::WindowOptions options;
@@ -78,5 +80,5 @@ int main(int argc, char** argv) {
   lw::ClockState s{pf};
   lw::runProgram(s);
   if (options.stats) printStats(host.figures(), screen, pf, startSeconds);
-  return 0;
+  return host.exitStatus();
 }

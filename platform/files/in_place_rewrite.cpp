@@ -67,6 +67,13 @@ bool apply(int fd, const RewriteStep& step) {
 
 std::optional<std::vector<RewriteStep>> rewriteSteps(std::uint64_t size, std::optional<std::string_view> head,
                                                      std::string_view bytes, int& error) {
+  // Nothing after an end-of-file mark is read: cut it off first, unseen, then as any file.
+  if (head && textEnd(*head) < head->size()) {
+    const std::size_t end = textEnd(*head);
+    std::optional<std::vector<RewriteStep>> steps = rewriteSteps(end, head->substr(0, end), bytes, error);
+    if (steps) steps->insert(steps->begin(), RewriteStep{true, end, {}});
+    return steps;
+  }
   if (Append append = appendAt(size, bytes); fits(append)) return switchOver(std::nullopt, std::move(append), bytes);
   if (!head) {
     error = EACCES;
@@ -90,8 +97,7 @@ bool rewriteInPlace(int fd, std::string_view bytes) {
   std::optional<FileStatus> st = openStatus(fd);
   if (!st) return false;
   const std::uint64_t size = st->sizeBytes;
-  std::optional<std::string> head;
-  if (!fits(appendAt(size, bytes))) head = headOf(fd, size);
+  std::optional<std::string> head = headOf(fd, size);  // nothing when write-only: needed only when large
   int error = 0;
   std::optional<std::vector<RewriteStep>> steps = rewriteSteps(size, head, bytes, error);
   if (!steps) {

@@ -8,7 +8,8 @@
 //   3. write the new content at the start, where anything may stand before the last number;
 //   4. cut the file after it: what is left is the new content alone.
 // Each step is flushed to the disk before the next. A file whose reading window has no room left
-// for the append is first cut after its last number, which it keeps. This holds for a new content
+// for the append is first cut after its last number, which it keeps; one with an end-of-file mark
+// is first cut there. This holds for a new content
 // of one number and its line end, as the speed file's; the file ends as that content in any case.
 #pragma once
 

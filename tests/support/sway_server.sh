@@ -10,7 +10,7 @@ start_sway() {
 output HEADLESS-1 resolution $2
 xwayland disable
 default_border none
-for_window [app_id="lumenwatch"] floating enable
+for_window [app_id="io.github.lumenwatch.LumenWatch"] floating enable
 EOF
   # sway will not run as root: then as nobody, whose socket root may still use.
   local as=()
@@ -20,7 +20,7 @@ EOF
     chown nobody "$run"
     as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
   fi
-  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$run" HOME="$run" WLR_BACKENDS=headless WLR_RENDERER=pixman \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SWAYSOCK XDG_RUNTIME_DIR="$run" HOME="$run" WLR_BACKENDS=headless WLR_RENDERER=pixman \
     WLR_LIBINPUT_NO_DEVICES=1 "${as[@]}" sway -c "$dir/sway.conf" >"$dir/sway.log" 2>&1 &
   sway_pid=$!
   export XDG_RUNTIME_DIR="$run"
@@ -61,7 +61,7 @@ sway_window() {
   swaymsg -t get_tree 2>/dev/null | python3 -c '
 import json, sys
 def walk(node):
-    if node.get("app_id") == "lumenwatch" and node.get("visible"):
+    if node.get("app_id") == "io.github.lumenwatch.LumenWatch" and node.get("visible"):
         r = node["rect"]
         print(r["x"], r["y"], r["width"], r["height"])
         sys.exit(0)
