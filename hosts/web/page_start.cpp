@@ -17,28 +17,10 @@ struct PageOption {
 };
 constexpr std::array<PageOption, 2> pageOptions{{{"face", "--face"}, {"alarm", "--alarm"}}};
 constexpr std::size_t maxValueBytes = 64;
-constexpr unsigned char firstVisibleByte = 0x20, deleteByte = 0x7F;
-constexpr std::size_t escapeBytes = 5;  // "\xNN" and its NUL
-
-// A control byte in a message is shown as \xNN: a NUL would cut the line short, others garble it.
-std::string visible(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= firstVisibleByte && byte != deleteByte) {
-      out += c;
-    } else {
-      std::array<char, escapeBytes> escape{};
-      std::snprintf(escape.data(), escape.size(), "\\x%02X", byte);
-      out += escape.data();
-    }
-  }
-  return out;
-}
 
 // On the console and on the page, in the same words.
 void tell(const UsageError& error) {
-  std::string line = "lumenwatch: " + visible(error.message);
+  std::string line = "lumenwatch: " + error.message;
   std::fprintf(stderr, "%s\n", line.c_str());
   lw_show_refusal(line.c_str());
 }

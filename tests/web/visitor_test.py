@@ -345,7 +345,7 @@ def refusals_are_shown(url):
     a tap; a NUL in a value refuses it."""
     # The address, the start of each line told, and a key of the screen the clock starts on.
     cases = (("?face=9", ["lumenwatch: invalid value '9' for --face: "], "1"),
-             ("?face=1%00", ["lumenwatch: invalid value '1\\x00' for --face: "], "1"),
+             ("?face=1%00", ["lumenwatch: invalid value '1\\u0000' for --face: "], "1"),
              ("?face=1&alarm=25:99", ["lumenwatch: invalid value '25:99' for --alarm: "], "F2"),
              ("?face=1&alarm=10:01am", [], "F2"))
     visit = Visit(url, PHONE, touch=True)
