@@ -110,9 +110,11 @@ bool isSpeed(std::optional<float> value) {
 }
 
 // Threads, each with a machine of its own, as our processes would be: savers, readers through the
-// service, and readers as another program reads (no lock, the C++ library's streams).
+// service, and readers as another program reads (no lock, the C++ library's streams). Those only
+// where saves replace the file: in place, a reader that reads on past a short read can join one
+// save's start to the next one's end, which our own reads never do.
 TEST_F(FileService, SaversAndReadersAtOnceSeeOnlyWholeValues) {
-  constexpr int savers = 3, readers = 2, otherReaders = 2;
+  constexpr int savers = 3, readers = 2;
   constexpr auto runFor = std::chrono::milliseconds(1500);
   for (bool inPlace : {false, true}) {
     fs::remove(dir / "L");
@@ -132,6 +134,7 @@ TEST_F(FileService, SaversAndReadersAtOnceSeeOnlyWholeValues) {
         }
       });
     }
+    const int otherReaders = inPlace ? 0 : 2;
     for (int i = 0; i < readers + otherReaders; ++i) {
       threads.emplace_back([&, i] {
         HeadlessHost own;
