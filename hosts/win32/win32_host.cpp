@@ -19,7 +19,7 @@ std::tm* localFields(const std::time_t* t, std::tm* out) { return localtime_s(ou
 
 Win32Host::Win32Host(Win32Screen& screen, WaveAudio& audio, Steps stepsPerSecond, StartKeys& startKeys,
                      double launchSeconds)
-    : PacedHost(stepsPerSecond, startKeys, launchSeconds, frameSeconds, &localFields),
+    : PacedHost(stepsPerSecond, startKeys, launchSeconds, screen.refreshSeconds(), &localFields),
       screen_(screen),
       audio_(audio),
       alarmCue_(screen.main()) {}

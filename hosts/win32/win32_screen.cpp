@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "hosts/common/real_time_pace.h"
+
 namespace lw {
 
 namespace {
@@ -95,6 +97,20 @@ double Win32Screen::nextTickSeconds() const {
   double next = std::numeric_limits<double>::max();
   for (const auto& s : surfaces_) next = std::min(next, s->window->nextTickSeconds());
   return next;
+}
+
+double Win32Screen::refreshSeconds() const {
+  MONITORINFOEXW monitor{};
+  monitor.cbSize = sizeof monitor;
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  HMONITOR where = MonitorFromWindow(surfaces_.front()->window->hwnd(), MONITOR_DEFAULTTOPRIMARY);
+  // 0 and 1 stand for the hardware's default rate.
+  if (!GetMonitorInfoW(where, &monitor) || !EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode) ||
+      mode.dmDisplayFrequency <= 1) {
+    return frameSeconds;
+  }
+  return 1.0 / mode.dmDisplayFrequency;
 }
 
 bool Win32Screen::gone() const {

@@ -42,6 +42,8 @@ class Win32Screen {
   // The pointer's hiding, for all windows; when next due.
   void tick(double nowSeconds);
   double nextTickSeconds() const;
+  // Seconds of one refresh of the main window's monitor; 1/60 when it tells none.
+  double refreshSeconds() const;
   // A window was destroyed, or the preview's parent went away.
   bool gone() const;
   long long framesSent() const { return framesSent_; }

@@ -63,6 +63,8 @@ class Win32Window {
   void tick(double nowSeconds);
   // When tick next has something to do, in steadySeconds; a very large number when nothing.
   double nextTickSeconds() const;
+  // The window; none once destroyed.
+  HWND hwnd() const { return hwnd_; }
   // The window has been destroyed (a preview's parent went away).
   bool destroyed() const { return hwnd_ == nullptr; }
 
