@@ -211,7 +211,7 @@ TEST_F(FilesTest, OurOldLeftOversGoAtTheNextSave) {
   const std::optional<std::uint64_t> started = processStartTicks(getpid());
   ASSERT_TRUE(started) << "no /proc/self/stat";
   const fs::file_time_type old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
-  const std::string me = "-" + std::to_string(getpid());
+  const std::string me = std::string("-").append(std::to_string(getpid()));
   const std::string gone = "-999999999.lwtmp", goneStarted = "-999999999-12345.lwtmp";
   const std::string alive = me + "-" + std::to_string(*started) + ".lwtmp";
   const std::string reused = me + "-" + std::to_string(*started + 1) + ".lwtmp";

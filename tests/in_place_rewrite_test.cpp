@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/files/in_place_rewrite.h"
 #include "platform/last_number.h"
@@ -25,6 +26,14 @@ void apply(std::string& file, const RewriteStep& step, std::size_t bytes) {
   }
   if (file.size() < step.offset + bytes) file.resize(step.offset + bytes, '\0');
   file.replace(step.offset, bytes, step.bytes, 0, bytes);
+}
+
+// COUNT of CH, then TAIL. Built in place: GCC 12 with LTO takes the moved result of `string + tail`
+// for an overflowing copy (-Wstringop-overflow).
+std::string repeated(std::size_t count, char ch, std::string_view tail) {
+  std::string text(count, ch);
+  text += tail;
+  return text;
 }
 
 struct Case {
@@ -68,8 +77,8 @@ TEST(InPlaceRewrite, EveryMomentHoldsTheOldValueOrTheNew) {
       {"a mark of an interrupted rewrite", ".3\r\n\r\n   #.0001\r\n", ".005\r\n"},
       {"commas and tabs", "1,2\t.25,", "-0.2\r\n"},
       {"beyond the window, its number early", ".5" + std::string(2 * window, ' '), ".0008\r\n"},
-      {"the window full to its number", std::string(window - 4, 'x') + " 7 " + std::string(window, 'y'), ".3\r\n"},
-      {"the window's number cut at its edge", std::string(window - 2, 'x') + " 12345", ".3\r\n"},
+      {"the window full to its number", repeated(window - 4, 'x', " 7 ") + std::string(window, 'y'), ".3\r\n"},
+      {"the window's number cut at its edge", repeated(window - 2, 'x', " 12345"), ".3\r\n"},
       {"a DOS end-of-file mark", std::string(".5\x1a"), ".3\r\n"},
       {"a long number before the mark, numbers after it", std::string("1.2345\x1a 7 8\r\n"), ".3\r\n"},
       {"a byte-order mark", "\xEF\xBB\xBF.0005\r\n", ".3\r\n"},
@@ -86,8 +95,11 @@ TEST(InPlaceRewrite, NoRoomOrNoHeadIsRefused) {
     std::uint64_t size;
     std::optional<std::string> head;
     int error;
-  } const cases[] = {
-      {"one number fills the window", 2 * maxReadBytes, std::string(maxReadBytes - 1, '0') + "1", EFBIG},
+  };
+  // Named, so that the case copies it: moved, it meets the same false alarm as repeated() above.
+  const std::string windowFilled = repeated(maxReadBytes - 1, '0', "1");
+  const Refusal cases[] = {
+      {"one number fills the window", 2 * maxReadBytes, windowFilled, EFBIG},
       {"a large file not readable", 2 * maxReadBytes, std::nullopt, EACCES},
   };
   for (const Refusal& c : cases) {

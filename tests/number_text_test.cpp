@@ -63,7 +63,8 @@ TEST(NumberText, ReadsTheNearestDoubleAsCharconvDoes) {
   std::vector<std::string> texts{"2.4703282292062327e-324", "2.4703282292062328e-324", "1e-400", "1e309",
                                  "1.7976931348623158e308", "1.7976931348623159e308", "0.000000000000000000000001",
                                  "9007199254740993", "9007199254740993.000000000000000000000000001",
-                                 std::string(900, '1') + "e-880", "0." + std::string(2000, '0') + "1e2001",
+                                 // Appended, as GCC 12 with LTO takes the moved sum for an overflowing copy.
+                                 std::string(900, '1').append("e-880"), "0." + std::string(2000, '0') + "1e2001",
                                  "123456789012345678901234567890", "4.9406564584124654e-324"};
   for (double value : someDoubles(3000)) {
     char text[32];
