@@ -25,7 +25,8 @@ case ${1:-test} in
   docs) need+=(python3 librsvg2-bin) ;;
   # The libFuzzer programs: clang with its fuzzing and sanitizer runtimes; they build in the tests' tree.
   fuzz) need+=(googletest libgtest-dev clang libclang-rt-dev) ;;
-  test) need+=(dpkg-dev file lintian appstream desktop-file-utils python3) ;;
+  # clang: CI's Release build with each compiler (tools/build-matrix.sh).
+  test) need+=(dpkg-dev file lintian appstream desktop-file-utils python3 clang) ;;
 esac
 # The page: Emscripten (with node); its test drives chromium from Debian's python.
 if [ "${1:-test}" = web ] || [ "${1:-test}" = test ]; then
@@ -39,16 +40,21 @@ for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing missing packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
   sudo=(sudo -n)
 else
+  # Without recommends: the same programs from fewer packages.
+  as_root="apt-get install --no-install-recommends ${missing[*]}"
+  command -v sudo >/dev/null && as_root="sudo $as_root"
   echo "These Debian packages are missing: ${missing[*]}" >&2
-  echo "Install them as root:  sudo apt-get install ${missing[*]}" >&2
+  echo "Install them as root:  $as_root" >&2
+  echo "then run again:  ${LW_MAKE_COMMAND:-$0 ${1:-test}}" >&2
   exit 1
 fi
+echo "Installing missing packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# apt's own lines show its progress: a download can take minutes.
+"${sudo[@]}" apt-get update
+"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
