@@ -19,6 +19,9 @@ FUZZ_SECONDS ?= 60
 
 all: build
 
+# The dependency step names the command to run again once the packages are in.
+export LW_MAKE_COMMAND = $(strip make $(MAKECMDGOALS))
+
 deps-run:
 	@tools/install-deps.sh run
 
@@ -48,9 +51,13 @@ run: programs
 	@if [ -x $(BUILD)/lumenwatch ]; then $(BUILD)/lumenwatch; \
 	else echo "lumenwatch is not built: $(BUILD)/ is configured with -DLW_WINDOW=OFF"; exit 1; fi
 
+# Both halves run whatever the first gives, and the last line tells each.
 test: build-test build-asan
-	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@plain=passed sanitized=passed; \
+	(cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)) || plain=FAILED; \
+	(cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)) || sanitized=FAILED; \
+	echo "make test: plain tests ($(TEST_BUILD)/) $$plain, sanitized tests ($(ASAN_BUILD)/) $$sanitized"; \
+	[ $$plain = passed ] && [ $$sanitized = passed ]
 
 # make web: the page in build-web/ (with Emscripten, in build-wasm/). make serve-web: serve it here.
 .PHONY: web serve-web deps-web
