@@ -16,9 +16,9 @@ pkg-config --exists sdl2 || skip "SDL2 is missing, so the package would lack lum
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# As make deb builds it, with no SOURCE_DATE_EPOCH of the caller's.
-build_deb() { env -u SOURCE_DATE_EPOCH "$src/tools/build-deb.sh" "$1/build" "$1/out"; }
-deb=$(build_deb "$work") || { echo "FAIL: tools/build-deb.sh"; exit 1; }
+# As make deb builds it from the source folder SOURCE, with no SOURCE_DATE_EPOCH of the caller's.
+build_deb() { env -u SOURCE_DATE_EPOCH "$1/tools/build-deb.sh" "$2/build" "$2/out"; }
+deb=$(build_deb "$src" "$work") || { echo "FAIL: tools/build-deb.sh"; exit 1; }
 version=$(sed -n 's/^project(LumenWatch VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 arch=$(dpkg --print-architecture)
 [ "$(basename "$deb")" = "lumenwatch_${version}_$arch.deb" ] || fail "package name $(basename "$deb")"
@@ -64,11 +64,21 @@ for program in lumenwatch lumenwatch-replay; do
   [ "$out" = "$program $version" ] || fail "the packaged $program --version says '$out'"
 done
 
-# Reproducible: a second clean build, in another folder and some seconds later, gives the same bytes.
-if again=$(build_deb "$work/again"); then
-  cmp "$deb" "$again" || fail "two clean builds of one commit give different packages"
+# Neither folder of the build shows in what it installs.
+for folder in "$src" "$work"; do
+  found=$(grep -rlF "$folder" "$root") && fail "the package's files name $folder: $found"
+done
+
+# Reproducible: a second clean build, of the source in another folder, in another build folder and
+# some seconds later, gives the same bytes. The copy reads its commit time from the same history.
+moved=$work/again/source
+mkdir -p "$moved"
+tar -C "$src" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$moved" -xf -
+[ -e "$src/.git" ] && ln -s "$src/.git" "$moved/.git"
+if again=$(build_deb "$moved" "$work/again"); then
+  cmp "$deb" "$again" || fail "two clean builds of one commit, from two source folders, give different packages"
 else
-  fail "tools/build-deb.sh in a second folder"
+  fail "tools/build-deb.sh from a second source folder"
 fi
 
 lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1

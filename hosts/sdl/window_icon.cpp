@@ -14,6 +14,7 @@ namespace lw {
 namespace {
 // The largest of the installed sizes: the desktop scales it down for its task bar.
 constexpr const char* installedIcon = "256x256/apps/lumenwatch.png";
+constexpr const char* sourceIcons = "docs/desktop";
 constexpr const char* sourceIcon = "lumenwatch-256.png";
 constexpr int bytesPerPixel = 4;
 
@@ -26,7 +27,12 @@ std::optional<RgbaPicture> findIcon() {
     std::filesystem::path installed = program.parent_path() / LW_ICONS_FROM_PROGRAM / installedIcon;
     if (std::optional<RgbaPicture> icon = readPngPicture(installed.string())) return icon;
   }
-  return readPngPicture((std::filesystem::path(LW_SOURCE_ICONS) / sourceIcon).string());
+  // The source tree, three levels up from this file's path; a package build maps that path to a
+  // relative one (-ffile-prefix-map), so that the packaged program names no folder of the build's.
+  const std::filesystem::path thisFile = __FILE__;
+  if (!thisFile.is_absolute()) return std::nullopt;
+  const std::filesystem::path sourceTree = thisFile.parent_path().parent_path().parent_path();
+  return readPngPicture((sourceTree / sourceIcons / sourceIcon).string());
 }
 }  // namespace
 
