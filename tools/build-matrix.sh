@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Builds the tree, tests included, with each compiler at each build type and with Debian's packaging
-# flags, then runs the tests; prints a table of warnings and results. Warnings are counted, not fatal.
-# Usage: tools/build-matrix.sh [OUT-DIR]   (default build-matrix/ in the tree; one build folder a row)
+# flags, then runs the tests; prints a table of warnings and results. Warnings are counted, and any
+# fails the run as a failed build or test does.
+# Usage: tools/build-matrix.sh [--build-only] [OUT-DIR [CONFIG...]]
+#   (default build-matrix/ in the tree, one build folder a row, and every config below;
+#   --build-only builds without running the tests)
 set -uo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
+run_tests=yes
+[ "${1:-}" = --build-only ] && { run_tests=no; shift; }
 out=${1:-$src/build-matrix}
 jobs=$(nproc)
 mkdir -p "$out"
 
 compilers=("gcc:g++" "clang:clang++")
 configs=(Debug RelWithDebInfo Release MinSizeRel dpkg dpkg-lto)
+[ $# -gt 1 ] && configs=("${@:2}")
 
 # Sets cxxflags, ldflags and type for a config; the dpkg ones take dpkg-buildflags as debhelper does,
 # CPPFLAGS joined to CXXFLAGS since CMake reads no CPPFLAGS.
@@ -51,7 +57,9 @@ for entry in "${compilers[@]}"; do
          cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE="$type" -DLW_WERROR=OFF >"$log" 2>&1 &&
        cmake --build "$dir" -j "$jobs" >>"$log" 2>&1; then
       build=ok
-      if (cd "$dir" && ctest -j "$jobs" --output-on-failure >"$dir.tests.log" 2>&1); then
+      if [ $run_tests = no ]; then
+        tests="not run"
+      elif (cd "$dir" && ctest -j "$jobs" --output-on-failure >"$dir.tests.log" 2>&1); then
         skipped=$(grep -c '\*\*\*Skipped' "$dir.tests.log")
         tests=$(grep -o 'tests failed out of [0-9]*' "$dir.tests.log" |
           awk -v s="$skipped" '{print $5 - s " passed, " s " skipped"}')
