@@ -74,6 +74,8 @@ if start --face 1; then
   expect_pixels "the face before the server goes" 640 480 5 5 0000aa
   kill -KILL "$server_pid"
   { wait "$server_pid"; } 2>/dev/null  # not the shell's word on it
+  # What a server cleans up at its end, this one could not: its socket and lock.
+  rm -f "/tmp/.X11-unix/X${DISPLAY#:}" "/tmp/.X${DISPLAY#:}-lock"
   wait_until 30 ended "$app" || fail "killed server: the program did not end"
   wait "$app"; rc=$?
   lost="lumenwatch: the connection to the X display $DISPLAY was lost"

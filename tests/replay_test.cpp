@@ -12,6 +12,7 @@
 #include "hosts/headless/replay_script.h"
 #include "hosts/headless/trace_writer.h"
 #include "platform/keys.h"
+#include "platform/printable_text.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_dir.h"
 
@@ -500,7 +501,9 @@ TEST(Replay, AnUnwritableOutputFailsAndLeavesNothingBehind) {
     options.tracePath = c.tracePath;
     std::ostringstream err;
     EXPECT_EQ(runReplay(parsed(text + "until 1\n"), options, err), exitOutputFailed) << c.what;
-    EXPECT_NE(err.str().find("cannot write " + c.named + ": "), std::string::npos) << c.what << ": " << err.str();
+    // As messages show a path: a long temporary folder's cut short.
+    EXPECT_NE(err.str().find("cannot write " + printable(c.named) + ": "), std::string::npos)
+        << c.what << ": " << err.str();
     EXPECT_EQ(dir.names(), std::vector<std::string>{}) << c.what;
   }
 }

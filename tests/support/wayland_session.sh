@@ -9,6 +9,9 @@ command -v sway >/dev/null || skip "sway is not installed (apt-get install sway)
 command -v grim >/dev/null || skip "grim is not installed (apt-get install grim)"
 command -v python3 >/dev/null || skip "python3 is not installed (apt-get install python3)"
 command -v cc >/dev/null || skip "no C compiler to build the keyboard (apt-get install build-essential)"
+# The compositor, its clients and EGL share their buffers as files there; without it no window opens.
+shm_probe=$(mktemp -p /dev/shm lumenwatch-probe.XXXXXX 2>/dev/null) && rm -f "$shm_probe" ||
+  skip "no writable /dev/shm, where Wayland clients share their buffers"
 
 cc -o "$work/wayland_keys" "$src/tests/wayland_keys.c" $(pkg-config --cflags --libs wayland-client xkbcommon) \
   2>"$work/cc.log" || skip "cannot build the keyboard (apt-get install libwayland-dev libxkbcommon-dev): $(cat "$work/cc.log")"
