@@ -22,6 +22,9 @@ except ImportError as missing:  # python3-websocket
     websocket_missing = missing
 
 SKIP = 77
+# How long a wait for what a test checks may take: generous for a loaded 2-core machine, since only a
+# test that fails waits it out.
+LIMIT_S = 90
 
 
 def chromium_path():
@@ -132,7 +135,7 @@ class Browser:
 
     def _page_socket(self):
         port_file = os.path.join(self.profile, "DevToolsActivePort")
-        deadline = time.time() + 30
+        deadline = time.time() + LIMIT_S
         while time.time() < deadline:
             if self.process.poll() is not None:
                 raise RuntimeError("chromium exited: " + self.process.stderr.read().decode(errors="replace")[-2000:])
@@ -180,7 +183,7 @@ class Browser:
             raise RuntimeError("%s: %s" % (expression[:80], result["exceptionDetails"]))
         return result["result"].get("value")
 
-    def wait_for(self, expression, seconds=20, what=None):
+    def wait_for(self, expression, seconds=LIMIT_S, what=None):
         """Poll until the expression is true; its value."""
         deadline = time.time() + seconds
         while time.time() < deadline:

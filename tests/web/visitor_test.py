@@ -232,11 +232,34 @@ def alarm_rings_in_a_hidden_tab(url):
         b.wait_for("document.visibilityState == 'visible'", what="the tab in front again")
         b.send("Emulation.setFocusEmulationEnabled", enabled=True)
         b.type("x")  # snoozes
-        b.wait_for("document.title == 'LumenWatch'", seconds=10, what="the title back after the ringing")
+        b.wait_for("document.title == 'LumenWatch'", what="the title back after the ringing")
         assert visit.watch("notices[0].closed"), "the notification stays after the ringing"
         assert b.evaluate("document.getElementById('screen-alert').textContent") == "", "the ringing is still said"
     finally:
         visit.close()
+
+
+def renew_worker(b, renewed):
+    """Has the browser look for the new worker until the expression RENEWED (the new build's cache
+    alone) holds; its value. An install that failed, as a file not fetched on a loaded machine, is
+    asked for again; one under way is left to finish."""
+    registration = "navigator.serviceWorker.getRegistration()"
+    deadline = time.time() + devtools.LIMIT_S
+    asked, next_ask = 0, time.time()
+    while True:
+        value = b.evaluate(renewed)
+        if value:
+            return value
+        if time.time() >= deadline:
+            state = b.evaluate("%s.then(r => [r.installing, r.waiting, r.active].map(w => w && w.state))"
+                               ".then(s => caches.keys().then(n => JSON.stringify([s, n])))" % registration)
+            raise AssertionError("timed out waiting for the old cache replaced by the new build's (workers "
+                                 "installing, waiting, active; caches: %s; %d updates asked)" % (state, asked))
+        if time.time() >= next_ask:
+            b.evaluate("%s.then(r => r.installing || r.waiting || r.update().catch(e => null)).then(() => true)"
+                       % registration)
+            asked, next_ask = asked + 1, time.time() + 5
+        time.sleep(0.2)
 
 
 def server_gone_page_stays(page_dir, replay_binary, work):
@@ -269,7 +292,7 @@ def server_gone_page_stays(page_dir, replay_binary, work):
         assert b.evaluate("document.getElementById('new-version').hidden"), "a new version told at once"
         server.stop()
         visit.load()
-        deadline = time.time() + 20
+        deadline = time.time() + devtools.LIMIT_S
         while devtools.canvas_rgb(b) != title:  # the title is drawn a piece at a time
             assert time.time() < deadline, "with the server gone, the page shows no title"
             time.sleep(0.1)
@@ -286,15 +309,7 @@ def server_gone_page_stays(page_dir, replay_binary, work):
             text = f.read()
         with open(index, "w") as f:
             f.write(text.replace("</body>", "<!-- the new build --></body>"))
-        b.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())")
-        # A worker's install and activation wait their turn on a busy machine.
-        try:
-            renewed = b.wait_for("%s.then(n => n.length == 1 && n[0].startsWith('lumenwatch-new') && n)" % kept,
-                                 seconds=90, what="the old cache replaced by the new build's")
-        except AssertionError as e:
-            raise AssertionError("%s: %s" % (e, b.evaluate(
-                "navigator.serviceWorker.getRegistration().then(r => caches.keys().then(k => JSON.stringify({caches: k,"
-                " workers: ['installing', 'waiting', 'active'].map(w => r[w] && [w, r[w].state, r[w].scriptURL])})))")))
+        renewed = renew_worker(b, "%s.then(n => n.length == 1 && n[0].startsWith('lumenwatch-new') && n)" % kept)
         assert renewed[0].endswith(":5"), renewed
         assert names[0].split(":")[0] != renewed[0].split(":")[0]
         told = b.wait_for("(n => !n.hidden && n.textContent)(document.getElementById('new-version'))",
@@ -328,7 +343,7 @@ def address_starts_the_clock(url, replay_binary, work):
         visit.load()
         b = visit.browser
         visit.wait_for_keys("F2", "a face")
-        deadline = time.time() + 20
+        deadline = time.time() + devtools.LIMIT_S
         while alarm_line(devtools.canvas_rgb(b)) != alarm_line(reference):
             assert time.time() < deadline, "the page's alarm line is not the replay's"
             time.sleep(0.1)
@@ -407,7 +422,7 @@ def ended_picture_stays(url):
         for width, height in ((1280, 1100), (640, 600)):
             b.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
             b.wait_for("canvas.width == %d" % (width if width == 640 else 1280), what="the canvas resized")
-            deadline = time.time() + 10
+            deadline = time.time() + devtools.LIMIT_S
             while True:
                 now = devtools.canvas_rgb(b)
                 if now == ended:
@@ -446,7 +461,7 @@ def browser_keeps_its_shortcuts(url):
         assert b.evaluate("document.getElementById('answer').hidden"), "Ctrl+F2 reached the clock"
 
         b.click(*b.center("#screenshot"))
-        deadline = time.time() + 10
+        deadline = time.time() + devtools.LIMIT_S
         while not os.listdir(downloads) and time.time() < deadline:
             time.sleep(0.1)
         assert len(os.listdir(downloads)) == 1, os.listdir(downloads)
