@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <utility>
 
 #include "hosts/common/pixel_rows.h"
@@ -9,6 +10,10 @@
 namespace lw {
 
 namespace {
+// Where the display server copies the repeated rows its cost goes by the spans of rows more than
+// by their pixels: changed runs this far apart are painted and sent as one.
+constexpr int repeatsLeftJoinedGap = 40;
+
 // For each source pixel, the first and last output pixel whose taps reach it (from > to: none).
 void usersOf(const std::vector<Tap>& taps, int sourceSize, std::vector<int>& from, std::vector<int>& to) {
   from.assign(std::size_t(std::max(0, sourceSize)), int(taps.size()));
@@ -40,10 +45,12 @@ void ShownColours::adopt(const std::array<std::uint32_t, 256>& palette, const Pi
   for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = colourIn(layout, palette_[i]);
 }
 
-void PicturePainter::setOutput(int width, int height, PixelLayout layout) {
+void PicturePainter::setOutput(int width, int height, PixelLayout layout, bool repeatsLeft) {
   outW_ = std::max(0, width);
   outH_ = std::max(0, height);
   layout_ = layout;
+  repeatsLeft_ = repeatsLeft;
+  spans_.joinRunsApart(repeatsLeft ? repeatsLeftJoinedGap : ChangedSpans::fewPixels);
   stale_ = true;
 }
 
@@ -102,6 +109,11 @@ void PicturePainter::adopt(const MachineFrame& frame) {
   picture_ = pictureRect(outW_, outH_);
   std::vector<Tap> columnTaps = axisTaps(frame.width, picture_.w);
   rowTaps_ = axisTaps(frame.height, picture_.h);
+  rowSources_.resize(std::size_t(outH_));
+  std::iota(rowSources_.begin(), rowSources_.end(), 0);
+  for (int y = 1; y < picture_.h; ++y) {
+    if (rowTaps_[y] == rowTaps_[y - 1]) rowSources_[picture_.y + y] = rowSources_[picture_.y + y - 1];
+  }
   columnFirst_.clear(), columnSecond_.clear(), columnWeight_.clear();
   // Copies of whole machine pixels only where the picture is a whole multiple of the display's width
   // (a shrink by an odd whole number copies too, but no pixel repeats).
@@ -151,7 +163,7 @@ void PicturePainter::paintRect(const Rect& r, std::uint32_t* out, int pitch) {
     std::uint32_t* dst = out + std::size_t(y + picture_.y) * pitch + picture_.x + r.x;
     const Tap& tap = rowTaps_[y];
     if (y > r.y && rowTaps_[y - 1] == tap) {
-      std::memcpy(dst, dst - pitch, bytes);  // a repeated row
+      if (!repeatsLeft_) std::memcpy(dst, dst - pitch, bytes);  // a repeated row
     } else if (columnsSharp_ && tap.weight == 0) {
       widenSpan(tap.first, left, right, dst);
     } else if (columnsSharp_) {

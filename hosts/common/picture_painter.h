@@ -46,8 +46,10 @@ class ShownColours {
 
 class PicturePainter {
  public:
-  // A new output size or layout: the next paint draws everything, the bars included.
-  void setOutput(int width, int height, PixelLayout layout);
+  // A new output size or layout: the next paint draws everything, the bars included. With
+  // `repeatsLeft` a picture row that repeats the one above is not painted: the buffer's owner fills
+  // it from rowSources().
+  void setOutput(int width, int height, PixelLayout layout, bool repeatsLeft = false);
   // The bars beside the picture in this colour (0xRRGGBB; black at first): the next paint fills
   // them when it changed.
   void setBarColour(std::uint32_t rgb);
@@ -57,6 +59,9 @@ class PicturePainter {
                           std::uint32_t* out, int pitch);
   // Where the picture lies in the output.
   Rect picture() const { return picture_; }
+  // Per output row, the row it repeats (itself when painted); the first of a run of repeats is
+  // always painted, and every paint covers whole runs.
+  const std::vector<int>& rowSources() const { return rowSources_; }
 
  private:
   void adopt(const MachineFrame& frame);
@@ -69,6 +74,7 @@ class PicturePainter {
 
   int outW_ = 0, outH_ = 0;
   PixelLayout layout_;
+  bool repeatsLeft_ = false;
   bool stale_ = true;  // the output is new: bars too
   std::uint32_t barRgb_ = 0;
   bool barsStale_ = false;  // the bars' colour changed
@@ -76,6 +82,7 @@ class PicturePainter {
   ChangedSpans spans_;
   ShownColours colours_;
   std::vector<Tap> rowTaps_;
+  std::vector<int> rowSources_;
   // Per picture column: the two machine columns and the second's weight (0..255).
   std::vector<std::int32_t> columnFirst_, columnSecond_;
   std::vector<std::uint16_t> columnWeight_;  // four alike per column, one per byte

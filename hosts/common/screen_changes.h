@@ -18,6 +18,7 @@ struct PaintTarget {
   int pitch = 0;  // in pixels
   PixelLayout layout;
   const void* buffer = nullptr;
+  bool repeatsLeft = false;  // rows that repeat the row above are the owner's to fill (rowSources)
 };
 
 class ScreenChanges {
@@ -42,6 +43,8 @@ class ScreenChanges {
   bool paletteChanged() const { return paletteChanged_; }
   bool invalidated() const { return invalidated_; }
   bool barsChanged() const { return barsChanged_; }
+  // Per row of the buffer last painted, the row it repeats (itself when painted).
+  const std::vector<int>& rowSources() const { return painter_.rowSources(); }
   std::uint32_t barColour() const { return barRgb_; }
   void shown();
 

@@ -9,6 +9,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include "hosts/common/row_doublings.h"
 #include "hosts/sdl/x11/sdl_x11_window.h"
 
 namespace lw {
@@ -22,8 +23,7 @@ struct X11SharedImage::Connection {
   int completionType = 0;
   XShmSegmentInfo segment{};
   XImage* image = nullptr;
-  std::vector<XRectangle> clip;  // what the last frame sent, when more than one rectangle
-  bool clipped = false;
+  std::vector<XRectangle> clip;
 
   ~Connection() {
     if (gc != nullptr) XFreeGC(display, gc);
@@ -77,9 +77,12 @@ std::unique_ptr<X11SharedImage> X11SharedImage::open(SDL_Window* window) {
   if (x->depth == outputBits) {
     layout.opaque = ~std::uint32_t(x->visual->red_mask | x->visual->green_mask | x->visual->blue_mask);
   }
+  // A copy whose source is covered tells so, and a change of view is told: copies in the window
+  // are made only while they work.
   XGCValues values{};
-  values.graphics_exposures = False;
+  values.graphics_exposures = True;
   x->gc = XCreateGC(x->display, x->window, GCGraphicsExposures, &values);
+  XSelectInput(x->display, x->window, VisibilityChangeMask);
   x->completionType = XShmGetEventBase(x->display) + ShmCompletion;
   std::unique_ptr<X11SharedImage> shared(new X11SharedImage(std::move(x)));
   shared->layout_ = layout;
@@ -100,17 +103,40 @@ void X11SharedImage::release() {
   x_->image = nullptr;
 }
 
-void X11SharedImage::awaitRead() {
-  if (!sending_) return;
-  XEvent event;
-  // Nearly always the event is in already; else the round trip makes sure it is (or that the
-  // request failed, which no event will tell).
-  if (!XCheckTypedEvent(x_->display, x_->completionType, &event)) {
-    XSync(x_->display, False);
-    while (XCheckTypedEvent(x_->display, x_->completionType, &event)) {
+void X11SharedImage::takeEvents() {
+  while (XPending(x_->display) > 0) {
+    XEvent event;
+    XNextEvent(x_->display, &event);
+    if (event.type == x_->completionType) {
+      sending_ = false;
+    } else if (event.type == NoExpose) {
+      --copiesUnanswered_;
+    } else if (event.type == GraphicsExpose) {
+      // Covered rows were not copied: until the window is wholly in view again, rows are copied here.
+      if (event.xgraphicsexpose.count == 0) --copiesUnanswered_;
+      inView_ = false;
+      owesWhole_ = true;
+    } else if (event.type == VisibilityNotify) {
+      inView_ = event.xvisibility.state == VisibilityUnobscured;
     }
   }
+}
+
+void X11SharedImage::awaitRead() {
+  if (!sending_) return;
+  // Nearly always the event is in already; else the round trip makes sure it is (or that the
+  // request failed, which no event will tell).
+  takeEvents();
+  if (sending_) {
+    XSync(x_->display, False);
+    takeEvents();
+  }
   sending_ = false;
+}
+
+bool X11SharedImage::owesWhole() {
+  if (copiesUnanswered_ > 0) takeEvents();
+  return owesWhole_;
 }
 
 std::uint32_t* X11SharedImage::pixels(int width, int height) {
@@ -153,29 +179,46 @@ int X11SharedImage::pitch() const {
   return x_->image != nullptr ? x_->image->bytes_per_line / (outputBits / 8) : 0;
 }
 
-void X11SharedImage::send(const std::vector<Rect>& rects) {
-  if (x_->image == nullptr || rects.empty()) return;
-  // One request whatever the count: a clip rectangle costs the server less than a request.
-  Rect box = rects.front();
-  if (rects.size() == 1) {
-    if (x_->clipped) XSetClipMask(x_->display, x_->gc, None);
-    x_->clipped = false;
-  } else {
-    x_->clip.clear();
-    int right = box.x + box.w, bottom = box.y + box.h;
-    for (const Rect& r : rects) {
-      x_->clip.push_back({short(r.x), short(r.y), static_cast<unsigned short>(r.w), static_cast<unsigned short>(r.h)});
-      box.x = std::min(box.x, r.x), box.y = std::min(box.y, r.y);
-      right = std::max(right, r.x + r.w), bottom = std::max(bottom, r.y + r.h);
-    }
-    box.w = right - box.x, box.h = bottom - box.y;
-    XSetClipRectangles(x_->display, x_->gc, 0, 0, x_->clip.data(), int(x_->clip.size()), Unsorted);
-    x_->clipped = true;
-  }
-  XShmPutImage(x_->display, x_->window, x_->gc, x_->image, box.x, box.y, box.x, box.y, unsigned(box.w),
-               unsigned(box.h), True);
-  XFlush(x_->display);
+void X11SharedImage::put(const std::vector<Rect>& clip, bool banded) {
+  if (clip.empty()) return;
+  // The whole image as the source, the clip choosing: a part of the image as the source sends
+  // Xvfb's copy down a slower path.
+  setClip(clip, banded);
+  XShmPutImage(x_->display, x_->window, x_->gc, x_->image, 0, 0, 0, 0, unsigned(x_->image->width),
+               unsigned(x_->image->height), True);
   sending_ = true;
+}
+
+void X11SharedImage::copyDown(const std::vector<Rect>& clip, int rows) {
+  if (clip.empty()) return;
+  setClip(clip, true);
+  XCopyArea(x_->display, x_->window, x_->window, x_->gc, 0, 0, unsigned(x_->image->width),
+            unsigned(x_->image->height - rows), 0, rows);
+  ++copiesUnanswered_;
+}
+
+void X11SharedImage::setClip(const std::vector<Rect>& rects, bool banded) {
+  // One request whatever the count: a clip rectangle costs the server less than a request.
+  x_->clip.clear();
+  for (const Rect& r : rects) {
+    x_->clip.push_back({short(r.x), short(r.y), static_cast<unsigned short>(r.w), static_cast<unsigned short>(r.h)});
+  }
+  XSetClipRectangles(x_->display, x_->gc, 0, 0, x_->clip.data(), int(x_->clip.size()),
+                     banded ? YXBanded : Unsorted);
+}
+
+void X11SharedImage::send(const std::vector<Rect>& rects, const std::vector<int>& rowSources) {
+  if (x_->image == nullptr || rects.empty()) return;
+  owesWhole_ = false;  // after owesWhole() the caller sends the whole picture
+  if (!inView_) {
+    fillRepeatedRows(rects, rowSources, reinterpret_cast<std::uint32_t*>(x_->image->data), pitch());
+    put(rects, false);
+  } else {
+    const RowDoublings& plan = planner_.plan(rects, rowSources, x_->image->height);
+    put(plan.put, true);
+    for (std::size_t round = 0; round < plan.copies.size(); ++round) copyDown(plan.copies[round], 1 << round);
+  }
+  XFlush(x_->display);
 }
 
 }  // namespace lw

@@ -1,7 +1,9 @@
 // The window's picture in memory shared with the X server, sent on a connection of our own. SDL's
 // own shared-memory path waits for a round trip to the server after every frame; here a frame is
 // sent without waiting, and the memory is painted again only once the server has told (by an
-// event that wakes nobody) that it has read it.
+// event that wakes nobody) that it has read it. Rows that repeat the row above are not painted:
+// while the window is in view the server copies them down in the window itself, by doublings;
+// once it is found covered they are copied in memory and sent with the rest.
 #pragma once
 
 #include <SDL_video.h>
@@ -12,6 +14,7 @@
 
 #include "hosts/common/picture_painter.h"
 #include "hosts/common/picture_scaling.h"
+#include "hosts/common/row_doublings.h"
 
 namespace lw {
 
@@ -31,18 +34,30 @@ class X11SharedImage {
   int pitch() const;
   // Where the channels sit in a pixel.
   PixelLayout layout() const { return layout_; }
-  // Send these rectangles of the image to the window, without waiting.
-  void send(const std::vector<Rect>& rects);
+  // Send these rectangles of the image to the window, without waiting; `rowSources` tells per
+  // row the row it repeats (itself when painted; empty: all painted).
+  void send(const std::vector<Rect>& rects, const std::vector<int>& rowSources);
+  // A copy in the window failed (part of it was covered): the whole picture is to be sent again.
+  bool owesWhole();
 
  private:
   struct Connection;  // the X side, kept out of this header
   explicit X11SharedImage(std::unique_ptr<Connection> connection);
-  void awaitRead();  // until the server has read the last image sent
-  void release();    // the image and its memory
+  void awaitRead();   // until the server has read the last image sent
+  void takeEvents();  // what the server has told so far, without waiting
+  void release();     // the image and its memory
+  void put(const std::vector<Rect>& clip, bool banded);  // banded: as RowPlanner gives them
+  void setClip(const std::vector<Rect>& rects, bool banded);
+  void copyDown(const std::vector<Rect>& clip, int rows);  // the window's pixels `rows` rows up
+  void fillRepeats(const std::vector<Rect>& rects, const std::vector<int>& rowSources);
 
   std::unique_ptr<Connection> x_;
   PixelLayout layout_;
   bool sending_ = false;  // sent, and not yet told it was read
+  RowPlanner planner_;
+  bool inView_ = true;    // copies in the window work; until told otherwise
+  bool owesWhole_ = false;
+  int copiesUnanswered_ = 0;
 };
 
 }  // namespace lw
