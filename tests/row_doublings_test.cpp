@@ -84,7 +84,7 @@ TEST(RowDoublings, FilledInMemoryTheBufferIsTheWholePicture) {
       if (sources[std::size_t(y)] == y) buffer[std::size_t(y * width + x)] = std::uint32_t(y * 1000 + x);
     }
   }
-  fillRepeatedRows({{0, 0, width, height}}, sources, buffer.data(), width);
+  fillRepeatedRows({{0, 0, width, height}}, sources, 0, buffer.data(), width);
   for (int y = 0; y < height; ++y) {
     EXPECT_EQ(buffer[std::size_t(y * width + 5)], std::uint32_t(sources[std::size_t(y)] * 1000 + 5)) << y;
   }

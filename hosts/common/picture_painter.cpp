@@ -12,7 +12,7 @@ namespace lw {
 namespace {
 // Where the display server copies the repeated rows its cost goes by the spans of rows more than
 // by their pixels: changed runs this far apart are painted and sent as one.
-constexpr int repeatsLeftJoinedGap = 40;
+constexpr int ownerFillsJoinedGap = 40;
 
 // For each source pixel, the first and last output pixel whose taps reach it (from > to: none).
 void usersOf(const std::vector<Tap>& taps, int sourceSize, std::vector<int>& from, std::vector<int>& to) {
@@ -45,12 +45,12 @@ void ShownColours::adopt(const std::array<std::uint32_t, 256>& palette, const Pi
   for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = colourIn(layout, palette_[i]);
 }
 
-void PicturePainter::setOutput(int width, int height, PixelLayout layout, bool repeatsLeft) {
+void PicturePainter::setOutput(int width, int height, PixelLayout layout, bool ownerFills) {
   outW_ = std::max(0, width);
   outH_ = std::max(0, height);
   layout_ = layout;
-  repeatsLeft_ = repeatsLeft;
-  spans_.joinRunsApart(repeatsLeft ? repeatsLeftJoinedGap : ChangedSpans::fewPixels);
+  ownerFills_ = ownerFills;
+  spans_.joinRunsApart(ownerFills ? ownerFillsJoinedGap : ChangedSpans::fewPixels);
   stale_ = true;
 }
 
@@ -97,7 +97,7 @@ std::vector<Rect> PicturePainter::fillBars(std::uint32_t* out, int pitch, bool p
   for (const Rect& r : {Rect{0, 0, outW_, p.y}, Rect{0, p.y, p.x, p.h}, Rect{p.x + p.w, p.y, outW_ - p.x - p.w, p.h},
                         Rect{0, p.y + p.h, outW_, outH_ - p.y - p.h}}) {
     if (r.w <= 0 || r.h <= 0) continue;
-    for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(out + std::size_t(y) * std::size_t(pitch) + r.x, r.w, colour);
+    for (int y = r.y; y < r.y + r.h && !ownerFills_; ++y) std::fill_n(out + std::size_t(y) * std::size_t(pitch) + r.x, r.w, colour);
     bars.push_back(r);
   }
   return bars;
@@ -106,7 +106,7 @@ std::vector<Rect> PicturePainter::fillBars(std::uint32_t* out, int pitch, bool p
 void PicturePainter::adopt(const MachineFrame& frame) {
   spans_.adopt(frame.pixels, frame.width, frame.height);
   colours_.adopt(*frame.palette, layout_);
-  picture_ = pictureRect(outW_, outH_);
+  picture_ = frame.width > 0 && frame.height > 0 ? pictureRect(outW_, outH_) : Rect{};
   std::vector<Tap> columnTaps = axisTaps(frame.width, picture_.w);
   rowTaps_ = axisTaps(frame.height, picture_.h);
   rowSources_.resize(std::size_t(outH_));
@@ -160,10 +160,11 @@ void PicturePainter::paintRect(const Rect& r, std::uint32_t* out, int pitch) {
     return got;
   };
   for (int y = r.y; y < r.y + r.h; ++y) {
-    std::uint32_t* dst = out + std::size_t(y + picture_.y) * pitch + picture_.x + r.x;
+    std::uint32_t* dst = ownerFills_ ? out + std::size_t(y) * pitch + r.x
+                                     : out + std::size_t(y + picture_.y) * pitch + picture_.x + r.x;
     const Tap& tap = rowTaps_[y];
     if (y > r.y && rowTaps_[y - 1] == tap) {
-      if (!repeatsLeft_) std::memcpy(dst, dst - pitch, bytes);  // a repeated row
+      if (!ownerFills_) std::memcpy(dst, dst - pitch, bytes);  // a repeated row
     } else if (columnsSharp_ && tap.weight == 0) {
       widenSpan(tap.first, left, right, dst);
     } else if (columnsSharp_) {

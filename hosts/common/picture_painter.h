@@ -47,9 +47,9 @@ class ShownColours {
 class PicturePainter {
  public:
   // A new output size or layout: the next paint draws everything, the bars included. With
-  // `repeatsLeft` a picture row that repeats the one above is not painted: the buffer's owner fills
-  // it from rowSources().
-  void setOutput(int width, int height, PixelLayout layout, bool repeatsLeft = false);
+  // `ownerFills` the buffer holds the picture alone, and neither the bars nor a picture row that
+  // repeats the one above are painted, only told: the buffer's owner fills them (rowSources()).
+  void setOutput(int width, int height, PixelLayout layout, bool ownerFills = false);
   // The bars beside the picture in this colour (0xRRGGBB; black at first): the next paint fills
   // them when it changed.
   void setBarColour(std::uint32_t rgb);
@@ -57,7 +57,7 @@ class PicturePainter {
   // machine may have changed. Returns the output rectangles painted.
   std::vector<Rect> paint(const MachineFrame& frame, const DirtyArea& area, bool paletteChanged,
                           std::uint32_t* out, int pitch);
-  // Where the picture lies in the output.
+  // Where the picture lies in the output (empty while there is none).
   Rect picture() const { return picture_; }
   // Per output row, the row it repeats (itself when painted); the first of a run of repeats is
   // always painted, and every paint covers whole runs.
@@ -74,7 +74,7 @@ class PicturePainter {
 
   int outW_ = 0, outH_ = 0;
   PixelLayout layout_;
-  bool repeatsLeft_ = false;
+  bool ownerFills_ = false;
   bool stale_ = true;  // the output is new: bars too
   std::uint32_t barRgb_ = 0;
   bool barsStale_ = false;  // the bars' colour changed

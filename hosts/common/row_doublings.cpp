@@ -74,11 +74,11 @@ void RowPlanner::band(std::vector<Rect>& list, int top, int bottom) {
   for (const Span& s : rows_[std::size_t(top)]) list.push_back({s.left, top, s.right - s.left, bottom - top});
 }
 
-void fillRepeatedRows(const std::vector<Rect>& rects, const std::vector<int>& rowSources, std::uint32_t* pixels,
-                      int pitch) {
+void fillRepeatedRows(const std::vector<Rect>& rects, const std::vector<int>& rowSources, int top,
+                      std::uint32_t* pixels, int pitch) {
   for (const Rect& r : rects) {
     for (int y = r.y; y < r.y + r.h; ++y) {
-      const int source = sourceOf(rowSources, y);
+      const int source = sourceOf(rowSources, y + top) - top;
       if (source == y) continue;
       std::memcpy(pixels + std::size_t(y) * std::size_t(pitch) + std::size_t(r.x),
                   pixels + std::size_t(source) * std::size_t(pitch) + std::size_t(r.x), std::size_t(r.w) * sizeof *pixels);

@@ -35,8 +35,9 @@ class RowPlanner {
   RowDoublings plan_;
 };
 
-// Fill the repeated rows of `rects` in a buffer (pitch in pixels) from the rows they repeat.
-void fillRepeatedRows(const std::vector<Rect>& rects, const std::vector<int>& rowSources, std::uint32_t* pixels,
-                      int pitch);
+// Fill the repeated rows of `rects` in a buffer (pitch in pixels) from the rows they repeat; the
+// buffer's row 0 is row `top` of rowSources.
+void fillRepeatedRows(const std::vector<Rect>& rects, const std::vector<int>& rowSources, int top,
+                      std::uint32_t* pixels, int pitch);
 
 }  // namespace lw

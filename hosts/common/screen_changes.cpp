@@ -30,7 +30,7 @@ void ScreenChanges::shown() {
 std::vector<Rect> ScreenChanges::paint(const Platform& pf, const PaintTarget& target) {
   bool resized = target.buffer != shownBuffer_ || target.width != shownW_ || target.height != shownH_;
   if (resized) {
-    painter_.setOutput(target.width, target.height, target.layout, target.repeatsLeft);
+    painter_.setOutput(target.width, target.height, target.layout, target.ownerFills);
     shownBuffer_ = target.buffer, shownW_ = target.width, shownH_ = target.height;
   }
   painter_.setBarColour(barRgb_);

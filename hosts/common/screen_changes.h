@@ -18,7 +18,9 @@ struct PaintTarget {
   int pitch = 0;  // in pixels
   PixelLayout layout;
   const void* buffer = nullptr;
-  bool repeatsLeft = false;  // rows that repeat the row above are the owner's to fill (rowSources)
+  // The buffer holds the picture alone (pictureRect of the size), and the bars and the rows that
+  // repeat the row above are the owner's to fill.
+  bool ownerFills = false;
 };
 
 class ScreenChanges {
@@ -43,6 +45,8 @@ class ScreenChanges {
   bool paletteChanged() const { return paletteChanged_; }
   bool invalidated() const { return invalidated_; }
   bool barsChanged() const { return barsChanged_; }
+  // Where the picture lies in the buffer last painted (empty while there is none).
+  Rect picture() const { return painter_.picture(); }
   // Per row of the buffer last painted, the row it repeats (itself when painted).
   const std::vector<int>& rowSources() const { return painter_.rowSources(); }
   std::uint32_t barColour() const { return barRgb_; }

@@ -32,7 +32,7 @@ Presented SharedImagePresenter::present(const Platform& pf, ScreenChanges& chang
   std::vector<Rect> painted = changes.paint(pf, target);
   if (painted.empty()) return {};
   std::vector<Rect> sent = clipToSend(std::move(painted));
-  image_->send(sent, changes.rowSources());
+  image_->send(sent, {changes.picture(), colourIn(image_->layout(), changes.barColour()), &changes.rowSources()});
   Presented presented{Presented::Sent};
   for (const Rect& r : sent) presented.pixels += static_cast<long long>(r.w) * r.h;
   return presented;

@@ -139,13 +139,16 @@ bool X11SharedImage::owesWhole() {
   return owesWhole_;
 }
 
-std::uint32_t* X11SharedImage::pixels(int width, int height) {
+std::uint32_t* X11SharedImage::pixels(int windowW, int windowH) {
   awaitRead();
   XImage* image = x_->image;
-  if (image != nullptr && image->width == width && image->height == height) {
+  if (image != nullptr && windowW == windowW_ && windowH == windowH_) {
     return reinterpret_cast<std::uint32_t*>(image->data);
   }
   release();
+  windowW_ = windowW, windowH_ = windowH;
+  picture_ = pictureRect(windowW, windowH);
+  const int width = picture_.w, height = picture_.h;
   if (width <= 0 || height <= 0) return nullptr;
   image = XShmCreateImage(x_->display, x_->visual, unsigned(x_->depth), ZPixmap, nullptr, &x_->segment,
                           unsigned(width), unsigned(height));
@@ -184,16 +187,16 @@ void X11SharedImage::put(const std::vector<Rect>& clip, bool banded) {
   // The whole image as the source, the clip choosing: a part of the image as the source sends
   // Xvfb's copy down a slower path.
   setClip(clip, banded);
-  XShmPutImage(x_->display, x_->window, x_->gc, x_->image, 0, 0, 0, 0, unsigned(x_->image->width),
-               unsigned(x_->image->height), True);
+  XShmPutImage(x_->display, x_->window, x_->gc, x_->image, 0, 0, picture_.x, picture_.y, unsigned(picture_.w),
+               unsigned(picture_.h), True);
   sending_ = true;
 }
 
 void X11SharedImage::copyDown(const std::vector<Rect>& clip, int rows) {
   if (clip.empty()) return;
   setClip(clip, true);
-  XCopyArea(x_->display, x_->window, x_->window, x_->gc, 0, 0, unsigned(x_->image->width),
-            unsigned(x_->image->height - rows), 0, rows);
+  XCopyArea(x_->display, x_->window, x_->window, x_->gc, picture_.x, picture_.y, unsigned(picture_.w),
+            unsigned(picture_.h - rows), picture_.x, picture_.y + rows);
   ++copiesUnanswered_;
 }
 
@@ -207,14 +210,54 @@ void X11SharedImage::setClip(const std::vector<Rect>& rects, bool banded) {
                      banded ? YXBanded : Unsorted);
 }
 
-void X11SharedImage::send(const std::vector<Rect>& rects, const std::vector<int>& rowSources) {
+namespace {
+Rect overlap(const Rect& a, const Rect& b) {
+  int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+  return right > left && bottom > top ? Rect{left, top, right - left, bottom - top} : Rect{};
+}
+}  // namespace
+
+void X11SharedImage::fillBars(const std::vector<Rect>& rects, const LeftToFill& left) {
+  const int w = windowW_, h = windowH_;
+  const Rect& p = left.picture;
+  std::vector<Rect> around{{0, 0, w, h}};
+  if (p.w > 0 && p.h > 0) {
+    around = {{0, 0, w, p.y}, {0, p.y, p.x, p.h}, {p.x + p.w, p.y, w - p.x - p.w, p.h}, {0, p.y + p.h, w, h - p.y - p.h}};
+  }
+  x_->clip.clear();
+  for (const Rect& r : rects) {
+    for (const Rect& bar : around) {
+      Rect b = overlap(r, bar);
+      if (b.w > 0) x_->clip.push_back({short(b.x), short(b.y), static_cast<unsigned short>(b.w), static_cast<unsigned short>(b.h)});
+    }
+  }
+  if (x_->clip.empty()) return;
+  XSetClipMask(x_->display, x_->gc, None);
+  XSetForeground(x_->display, x_->gc, left.barPixel);
+  XFillRectangles(x_->display, x_->window, x_->gc, x_->clip.data(), int(x_->clip.size()));
+}
+
+void X11SharedImage::send(const std::vector<Rect>& rects, const LeftToFill& left) {
   if (x_->image == nullptr || rects.empty()) return;
   owesWhole_ = false;  // after owesWhole() the caller sends the whole picture
+  fillBars(rects, left);
+  inPicture_.clear();
+  for (const Rect& r : rects) {
+    Rect in = overlap(r, left.picture);
+    if (in.w > 0) inPicture_.push_back(in);
+  }
+  static const std::vector<int> none;
+  const std::vector<int>& rowSources = left.rowSources != nullptr ? *left.rowSources : none;
   if (!inView_) {
-    fillRepeatedRows(rects, rowSources, reinterpret_cast<std::uint32_t*>(x_->image->data), pitch());
-    put(rects, false);
+    // In the image's own rows and columns.
+    auto* origin = reinterpret_cast<std::uint32_t*>(x_->image->data);
+    for (const Rect& r : inPicture_) {
+      fillRepeatedRows({{r.x - picture_.x, r.y - picture_.y, r.w, r.h}}, rowSources, picture_.y, origin, pitch());
+    }
+    put(inPicture_, false);
   } else {
-    const RowDoublings& plan = planner_.plan(rects, rowSources, x_->image->height);
+    const RowDoublings& plan = planner_.plan(inPicture_, rowSources, windowH_);
     put(plan.put, true);
     for (std::size_t round = 0; round < plan.copies.size(); ++round) copyDown(plan.copies[round], 1 << round);
   }

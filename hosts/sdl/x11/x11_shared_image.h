@@ -18,6 +18,14 @@
 
 namespace lw {
 
+// What the painter left to the image to fill: the bars around the picture, and the rows that
+// repeat others (per row, the row it repeats; itself when painted).
+struct LeftToFill {
+  Rect picture;
+  std::uint32_t barPixel = 0;
+  const std::vector<int>* rowSources = nullptr;
+};
+
 class X11SharedImage {
  public:
   // Ready to show into `window`; nullptr off X11, without shared memory (a remote server) or
@@ -27,16 +35,16 @@ class X11SharedImage {
   X11SharedImage& operator=(const X11SharedImage&) = delete;
   ~X11SharedImage();
 
-  // The image, `width` x `height`, to paint in, once the server has read what was sent last;
-  // made anew (contents undefined) when the size changed. nullptr when it cannot be made.
+  // The image of the picture in a window `width` x `height` (pictureRect), to paint in, once the
+  // server has read what was sent last; made anew (contents undefined) when the size changed.
+  // nullptr when it cannot be made.
   std::uint32_t* pixels(int width, int height);
   // Pixels from one row of the image to the next.
   int pitch() const;
   // Where the channels sit in a pixel.
   PixelLayout layout() const { return layout_; }
-  // Send these rectangles of the image to the window, without waiting; `rowSources` tells per
-  // row the row it repeats (itself when painted; empty: all painted).
-  void send(const std::vector<Rect>& rects, const std::vector<int>& rowSources);
+  // Send these rectangles of the image to the window, without waiting, filling in what was left.
+  void send(const std::vector<Rect>& rects, const LeftToFill& left);
   // A copy in the window failed (part of it was covered): the whole picture is to be sent again.
   bool owesWhole();
 
@@ -49,12 +57,15 @@ class X11SharedImage {
   void put(const std::vector<Rect>& clip, bool banded);  // banded: as RowPlanner gives them
   void setClip(const std::vector<Rect>& rects, bool banded);
   void copyDown(const std::vector<Rect>& clip, int rows);  // the window's pixels `rows` rows up
-  void fillRepeats(const std::vector<Rect>& rects, const std::vector<int>& rowSources);
+  void fillBars(const std::vector<Rect>& rects, const LeftToFill& left);  // those parts of rects beside the picture
 
   std::unique_ptr<Connection> x_;
   PixelLayout layout_;
+  int windowW_ = 0, windowH_ = 0;
+  Rect picture_;  // where the image goes in the window
   bool sending_ = false;  // sent, and not yet told it was read
   RowPlanner planner_;
+  std::vector<Rect> inPicture_;
   bool inView_ = true;    // copies in the window work; until told otherwise
   bool owesWhole_ = false;
   int copiesUnanswered_ = 0;
