@@ -129,6 +129,7 @@ int run() {
       {12, 3840, 2160, "640x480 in 3840x2160 after 320x200: filtered columns"},
       {13, 3840, 2160, "320x200 again, many frames, then all sent again as exposed", 60},
       {13, 3840, 2160, "320x200 with a window over a part", 30, true},
+      {12, 3840, 2160, "640x480 (columns filtered here) with a window over a part", 20, true},
   };
   int failures = 0;
   SDL_Window* window = nullptr;

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing need, when any is missing.
 # Usage: tools/install-deps.sh [run|web|test|deb|docs|fuzz|bench]
 set -euo pipefail
-need=(build-essential cmake pkg-config libpng-dev libsdl2-dev libsystemd-dev libwayland-dev)
+need=(build-essential cmake pkg-config libpng-dev libsdl2-dev libxrender-dev libsystemd-dev libwayland-dev)
 if [ "${1:-test}" = test ]; then
   need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl
          dbus-daemon dbus-bin)

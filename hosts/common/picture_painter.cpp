@@ -45,11 +45,12 @@ void ShownColours::adopt(const std::array<std::uint32_t, 256>& palette, const Pi
   for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = colourIn(layout, palette_[i]);
 }
 
-void PicturePainter::setOutput(int width, int height, PixelLayout layout, bool ownerFills) {
+void PicturePainter::setOutput(int width, int height, PixelLayout layout, bool ownerFills, bool narrow) {
   outW_ = std::max(0, width);
   outH_ = std::max(0, height);
   layout_ = layout;
   ownerFills_ = ownerFills;
+  narrow_ = ownerFills && narrow;
   spans_.joinRunsApart(ownerFills ? ownerFillsJoinedGap : ChangedSpans::fewPixels);
   stale_ = true;
 }
@@ -139,7 +140,26 @@ Rect PicturePainter::outputOf(const Rect& m) const {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
+void PicturePainter::paintNarrow(const Rect& r, std::uint32_t* out, int pitch) {
+  const int factor = wholeFactor(spans_.width(), picture_.w);
+  const int first = r.x / factor, count = (r.x + r.w - 1) / factor - first + 1;
+  auto row = [&](int y) { return spans_.shown() + std::size_t(y) * std::size_t(spans_.width()) + first; };
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const Tap& tap = rowTaps_[y];
+    if (y > r.y && rowTaps_[y - 1] == tap) continue;  // a repeated row: the owner's
+    std::uint32_t* dst = out + std::size_t(y) * std::size_t(pitch) + first;
+    if (tap.weight == 0) {
+      repeatColours(row(tap.first), colours_.data(), 1, dst, count);
+      continue;
+    }
+    repeatColours(row(tap.first), colours_.data(), 1, spanA_.data(), count);
+    repeatColours(row(tap.second), colours_.data(), 1, spanB_.data(), count);
+    blendRows(spanA_.data(), spanB_.data(), std::uint32_t(tap.weight), dst, count);
+  }
+}
+
 void PicturePainter::paintRect(const Rect& r, std::uint32_t* out, int pitch) {
+  if (narrow_ && columnsSharp_) return paintNarrow(r, out, pitch);
   std::size_t bytes = std::size_t(r.w) * sizeof *out;
   int left = r.x, right = r.x + r.w - 1;
   // Filtered columns: the two machine rows last widened are kept, as rows go down and each output

@@ -49,7 +49,9 @@ class PicturePainter {
   // A new output size or layout: the next paint draws everything, the bars included. With
   // `ownerFills` the buffer holds the picture alone, and neither the bars nor a picture row that
   // repeats the one above are painted, only told: the buffer's owner fills them (rowSources()).
-  void setOutput(int width, int height, PixelLayout layout, bool ownerFills = false);
+  // With `narrow` too (only where columnsRepeatWhole) its rows hold the machine's columns, each
+  // once: the owner repeats them.
+  void setOutput(int width, int height, PixelLayout layout, bool ownerFills = false, bool narrow = false);
   // The bars beside the picture in this colour (0xRRGGBB; black at first): the next paint fills
   // them when it changed.
   void setBarColour(std::uint32_t rgb);
@@ -69,12 +71,14 @@ class PicturePainter {
   std::vector<Rect> fillBars(std::uint32_t* out, int pitch, bool pictureFollows);
   Rect outputOf(const Rect& machine) const;  // the picture pixels that show these machine pixels
   void paintRect(const Rect& r, std::uint32_t* out, int pitch);  // in picture coordinates
+  void paintNarrow(const Rect& r, std::uint32_t* out, int pitch);  // the same, at the machine's columns
   void widenSpan(int row, int left, int right, std::uint32_t* dst);
   void blendSharp(const Tap& tap, int left, int right, std::uint32_t* dst);  // two rows, sharp columns
 
   int outW_ = 0, outH_ = 0;
   PixelLayout layout_;
   bool ownerFills_ = false;
+  bool narrow_ = false;
   bool stale_ = true;  // the output is new: bars too
   std::uint32_t barRgb_ = 0;
   bool barsStale_ = false;  // the bars' colour changed

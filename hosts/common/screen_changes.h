@@ -21,6 +21,9 @@ struct PaintTarget {
   // The buffer holds the picture alone (pictureRect of the size), and the bars and the rows that
   // repeat the row above are the owner's to fill.
   bool ownerFills = false;
+  // With ownerFills, where columnsRepeatWhole: each row holds the machine's columns once, which
+  // the owner repeats.
+  bool narrow = false;
 };
 
 class ScreenChanges {
@@ -61,6 +64,7 @@ class ScreenChanges {
   bool barsChanged_ = false;
   const void* shownBuffer_ = nullptr;  // the buffer last painted
   int shownW_ = 0, shownH_ = 0;
+  bool shownNarrow_ = false;
 };
 
 // The machine's display and palette as the painter takes them.

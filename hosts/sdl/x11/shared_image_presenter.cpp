@@ -24,11 +24,13 @@ class SharedImagePresenter : public Presenter {
 Presented SharedImagePresenter::present(const Platform& pf, ScreenChanges& changes) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  std::uint32_t* out = image_->pixels(w, h);
+  // Columns the server can repeat are painted once each.
+  const int narrowW = image_->repeatsColumns() && columnsRepeatWhole(pf.width(), w, h) ? pf.width() : 0;
+  std::uint32_t* out = image_->pixels(w, h, narrowW);
   // No image of this size can be shared: the screen turns to SDL's own way.
   if (out == nullptr) return {Presented::Unable};
   if (image_->owesWhole()) changes.invalidate();
-  PaintTarget target{out, w, h, image_->pitch(), image_->layout(), image_.get(), true};
+  PaintTarget target{out, w, h, image_->pitch(), image_->layout(), image_.get(), true, narrowW > 0};
   std::vector<Rect> painted = changes.paint(pf, target);
   if (painted.empty()) return {};
   std::vector<Rect> sent = clipToSend(std::move(painted));

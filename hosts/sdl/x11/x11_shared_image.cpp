@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrender.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -24,8 +25,15 @@ struct X11SharedImage::Connection {
   XShmSegmentInfo segment{};
   XImage* image = nullptr;
   std::vector<XRectangle> clip;
+  // Where the server repeats the columns: the image's rows go to a pixmap, which is scaled into
+  // the window by whole pixels. None without the render extension.
+  XRenderPictFormat* format = nullptr;
+  Picture windowPicture = None;
+  Pixmap narrowPixmap = None;
+  Picture narrowPicture = None;
 
   ~Connection() {
+    if (windowPicture != None) XRenderFreePicture(display, windowPicture);
     if (gc != nullptr) XFreeGC(display, gc);
     if (display != nullptr) XCloseDisplay(display);
   }
@@ -84,6 +92,11 @@ std::unique_ptr<X11SharedImage> X11SharedImage::open(SDL_Window* window) {
   x->gc = XCreateGC(x->display, x->window, GCGraphicsExposures, &values);
   XSelectInput(x->display, x->window, VisibilityChangeMask);
   x->completionType = XShmGetEventBase(x->display) + ShmCompletion;
+  int renderEvents = 0, renderErrors = 0;
+  if (XRenderQueryExtension(x->display, &renderEvents, &renderErrors)) {
+    x->format = XRenderFindVisualFormat(x->display, x->visual);
+    if (x->format != nullptr) x->windowPicture = XRenderCreatePicture(x->display, x->window, x->format, 0, nullptr);
+  }
   std::unique_ptr<X11SharedImage> shared(new X11SharedImage(std::move(x)));
   shared->layout_ = layout;
   return shared;
@@ -96,6 +109,9 @@ X11SharedImage::~X11SharedImage() { release(); }
 void X11SharedImage::release() {
   if (x_->image == nullptr) return;
   awaitRead();
+  if (x_->narrowPicture != None) XRenderFreePicture(x_->display, x_->narrowPicture);
+  if (x_->narrowPixmap != None) XFreePixmap(x_->display, x_->narrowPixmap);
+  x_->narrowPicture = None, x_->narrowPixmap = None;
   XShmDetach(x_->display, &x_->segment);
   XSync(x_->display, False);
   XDestroyImage(x_->image);
@@ -139,16 +155,19 @@ bool X11SharedImage::owesWhole() {
   return owesWhole_;
 }
 
-std::uint32_t* X11SharedImage::pixels(int windowW, int windowH) {
+bool X11SharedImage::repeatsColumns() const { return x_->windowPicture != None; }
+
+std::uint32_t* X11SharedImage::pixels(int windowW, int windowH, int narrowW) {
   awaitRead();
   XImage* image = x_->image;
-  if (image != nullptr && windowW == windowW_ && windowH == windowH_) {
+  if (!repeatsColumns()) narrowW = 0;
+  if (image != nullptr && windowW == windowW_ && windowH == windowH_ && narrowW == narrowW_) {
     return reinterpret_cast<std::uint32_t*>(image->data);
   }
   release();
-  windowW_ = windowW, windowH_ = windowH;
+  windowW_ = windowW, windowH_ = windowH, narrowW_ = narrowW;
   picture_ = pictureRect(windowW, windowH);
-  const int width = picture_.w, height = picture_.h;
+  const int width = narrowW > 0 ? narrowW : picture_.w, height = picture_.h;
   if (width <= 0 || height <= 0) return nullptr;
   image = XShmCreateImage(x_->display, x_->visual, unsigned(x_->depth), ZPixmap, nullptr, &x_->segment,
                           unsigned(width), unsigned(height));
@@ -175,14 +194,44 @@ std::uint32_t* X11SharedImage::pixels(int windowW, int windowH) {
     return nullptr;
   }
   x_->image = image;
+  if (narrowW > 0) makeNarrowPicture();
   return reinterpret_cast<std::uint32_t*>(image->data);
+}
+
+void X11SharedImage::makeNarrowPicture() {
+  x_->narrowPixmap = XCreatePixmap(x_->display, x_->window, unsigned(narrowW_), unsigned(picture_.h), unsigned(x_->depth));
+  x_->narrowPicture = XRenderCreatePicture(x_->display, x_->narrowPixmap, x_->format, 0, nullptr);
+  // Window pixel x shows pixmap column x / factor: nearest, so each is repeated whole.
+  const double factor = double(picture_.w) / double(narrowW_);
+  XTransform scale{{{XDoubleToFixed(1 / factor), 0, 0}, {0, XDoubleToFixed(1), 0}, {0, 0, XDoubleToFixed(1)}}};
+  XRenderSetPictureTransform(x_->display, x_->narrowPicture, &scale);
+  XRenderSetPictureFilter(x_->display, x_->narrowPicture, FilterNearest, nullptr, 0);
 }
 
 int X11SharedImage::pitch() const {
   return x_->image != nullptr ? x_->image->bytes_per_line / (outputBits / 8) : 0;
 }
 
+void X11SharedImage::putNarrow(const std::vector<Rect>& clip, bool banded) {
+  if (clip.empty()) return;
+  // The pixmap's rows under the clip, whole, then those rows scaled into the window.
+  narrowRows_.clear();
+  for (const Rect& r : clip) {
+    Rect row{0, r.y - picture_.y, narrowW_, r.h};
+    if (narrowRows_.empty() || !(narrowRows_.back() == row)) narrowRows_.push_back(row);
+  }
+  setClip(narrowRows_, banded);
+  XShmPutImage(x_->display, x_->narrowPixmap, x_->gc, x_->image, 0, 0, 0, 0, unsigned(narrowW_), unsigned(picture_.h),
+               True);
+  sending_ = true;
+  toXRectangles(clip);
+  XRenderSetPictureClipRectangles(x_->display, x_->windowPicture, 0, 0, x_->clip.data(), int(x_->clip.size()));
+  XRenderComposite(x_->display, PictOpSrc, x_->narrowPicture, None, x_->windowPicture, 0, 0, 0, 0, picture_.x,
+                   picture_.y, unsigned(picture_.w), unsigned(picture_.h));
+}
+
 void X11SharedImage::put(const std::vector<Rect>& clip, bool banded) {
+  if (narrowW_ > 0) return putNarrow(clip, banded);
   if (clip.empty()) return;
   // The whole image as the source, the clip choosing: a part of the image as the source sends
   // Xvfb's copy down a slower path.
@@ -200,12 +249,16 @@ void X11SharedImage::copyDown(const std::vector<Rect>& clip, int rows) {
   ++copiesUnanswered_;
 }
 
-void X11SharedImage::setClip(const std::vector<Rect>& rects, bool banded) {
-  // One request whatever the count: a clip rectangle costs the server less than a request.
+void X11SharedImage::toXRectangles(const std::vector<Rect>& rects) {
   x_->clip.clear();
   for (const Rect& r : rects) {
     x_->clip.push_back({short(r.x), short(r.y), static_cast<unsigned short>(r.w), static_cast<unsigned short>(r.h)});
   }
+}
+
+void X11SharedImage::setClip(const std::vector<Rect>& rects, bool banded) {
+  // One request whatever the count: a clip rectangle costs the server less than a request.
+  toXRectangles(rects);
   XSetClipRectangles(x_->display, x_->gc, 0, 0, x_->clip.data(), int(x_->clip.size()),
                      banded ? YXBanded : Unsorted);
 }
@@ -253,7 +306,8 @@ void X11SharedImage::send(const std::vector<Rect>& rects, const LeftToFill& left
     // In the image's own rows and columns.
     auto* origin = reinterpret_cast<std::uint32_t*>(x_->image->data);
     for (const Rect& r : inPicture_) {
-      fillRepeatedRows({{r.x - picture_.x, r.y - picture_.y, r.w, r.h}}, rowSources, picture_.y, origin, pitch());
+      Rect inImage = narrowW_ > 0 ? Rect{0, r.y - picture_.y, narrowW_, r.h} : Rect{r.x - picture_.x, r.y - picture_.y, r.w, r.h};
+      fillRepeatedRows({inImage}, rowSources, picture_.y, origin, pitch());
     }
     put(inPicture_, false);
   } else {

@@ -35,10 +35,13 @@ class X11SharedImage {
   X11SharedImage& operator=(const X11SharedImage&) = delete;
   ~X11SharedImage();
 
+  // The server can repeat the image's columns.
+  bool repeatsColumns() const;
   // The image of the picture in a window `width` x `height` (pictureRect), to paint in, once the
   // server has read what was sent last; made anew (contents undefined) when the size changed.
-  // nullptr when it cannot be made.
-  std::uint32_t* pixels(int width, int height);
+  // With `narrowW` (where repeatsColumns), rows of that many pixels, whose columns the server
+  // repeats to the picture's width by a whole factor. nullptr when it cannot be made.
+  std::uint32_t* pixels(int width, int height, int narrowW = 0);
   // Pixels from one row of the image to the next.
   int pitch() const;
   // Where the channels sit in a pixel.
@@ -55,17 +58,20 @@ class X11SharedImage {
   void takeEvents();  // what the server has told so far, without waiting
   void release();     // the image and its memory
   void put(const std::vector<Rect>& clip, bool banded);  // banded: as RowPlanner gives them
+  void putNarrow(const std::vector<Rect>& clip, bool banded);  // by the pixmap, columns repeated
+  void makeNarrowPicture();
   void setClip(const std::vector<Rect>& rects, bool banded);
+  void toXRectangles(const std::vector<Rect>& rects);
   void copyDown(const std::vector<Rect>& clip, int rows);  // the window's pixels `rows` rows up
   void fillBars(const std::vector<Rect>& rects, const LeftToFill& left);  // those parts of rects beside the picture
 
   std::unique_ptr<Connection> x_;
   PixelLayout layout_;
-  int windowW_ = 0, windowH_ = 0;
+  int windowW_ = 0, windowH_ = 0, narrowW_ = 0;
   Rect picture_;  // where the image goes in the window
   bool sending_ = false;  // sent, and not yet told it was read
   RowPlanner planner_;
-  std::vector<Rect> inPicture_;
+  std::vector<Rect> inPicture_, narrowRows_;
   bool inView_ = true;    // copies in the window work; until told otherwise
   bool owesWhole_ = false;
   int copiesUnanswered_ = 0;
