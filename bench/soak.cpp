@@ -132,47 +132,39 @@ class SoakHost : public TracingHost {
   int lastDst_ = -1, lastYear_ = -1;
 };
 
-ScriptKey key(const char* name) { return *scriptKey(name); }
+char key(const char* name) { return *keyCode(name); }
 
-std::vector<ScriptKey> typed(const std::string& text) {
-  std::vector<ScriptKey> keys;
-  for (char c : text) keys.push_back(*scriptKey(c == ' ' ? "Space" : std::string(1, c)));
-  keys.push_back(key("Enter"));
-  return keys;
-}
+// The text as typed, then Enter.
+std::string typed(const std::string& text) { return text + key("Enter"); }
 
 // The session: keys at random gaps, each a lone key, a typed answer, an alarm a few minutes ahead,
-// or a short graphic show.
-std::vector<ScriptAction> session(const Options& o, std::mt19937& random) {
+// or a short graphic show; added to the script.
+void session(const Options& o, std::mt19937& random, ReplayScript& script) {
   const char* lone[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Up", "Down", "Left", "Right",
                         "Enter", "Backspace", "Space", "Tab", "Shift", "a", "p", "m", "F1", "F2", "F3",
                         "F4", "F5", "F6", "F7"};
   const char* answers[] = {"1", "7", "12", "0", "30", "45", "am", "pm", "10 30", "x", "2"};
-  std::vector<ScriptAction> actions;
   std::uniform_real_distribution<double> logGap(0, std::log(7200.0));
   std::uniform_int_distribution<int> pick(0, 99);
   for (double t = 1; t < o.days * secondsPerDay; t += std::exp(logGap(random))) {
     int kind = pick(random);
-    std::vector<ScriptKey> keys;
+    std::string keys;
     if (kind < 45) {
-      keys.push_back(key(lone[std::size_t(pick(random)) % std::size(lone)]));
+      keys += key(lone[std::size_t(pick(random)) % std::size(lone)]);
     } else if (kind < 75) {
       keys = typed(answers[std::size_t(pick(random)) % std::size(answers)]);
     } else if (kind < 90) {
-      keys.push_back(key("F2"));
+      keys += key("F2");
       for (const std::string& answer : {std::to_string(1 + pick(random) % 12), std::to_string(pick(random) % 60),
                                         std::string(pick(random) % 2 ? "am" : "pm")}) {
-        std::vector<ScriptKey> more = typed(answer);
-        keys.insert(keys.end(), more.begin(), more.end());
+        keys += typed(answer);
       }
     } else {
       keys = {key("F3"), key(lone[std::size_t(pick(random) % 8)]), key(pick(random) % 2 ? "1" : "2")};
-      std::vector<ScriptKey> minutes = typed(std::to_string(1 + pick(random) % 3));
-      keys.insert(keys.end(), minutes.begin(), minutes.end());
+      keys += typed(std::to_string(1 + pick(random) % 3));
     }
-    actions.push_back({t, std::move(keys)});
+    script.add(t, ActionKind::Keys, keys);
   }
-  return actions;
 }
 
 }  // namespace
@@ -245,7 +237,7 @@ int run(const Options& o) {
   std::mt19937 random(o.seed);
   ReplayScript script;
   script.stepsPerSecond = o.rate;
-  script.actions = session(o, random);
+  session(o, random, script);
 
   Figures f;
   TraceCheck check(f);
@@ -259,8 +251,8 @@ int run(const Options& o) {
   KeyFeeder feeder(host);
   host.watch(feeder);
   for (const ScriptAction& action : script.actions) {
-    const auto& keys = std::get<std::vector<ScriptKey>>(action.what);
-    host.at(action.seconds, [&feeder, &keys](Platform& p) { feeder.add(p, keys); });
+    const std::string_view keys = script.bytesOf(action);
+    host.at(action.seconds, [&feeder, keys](Platform& p) { feeder.add(p, keys); });
   }
   const double began = wallSeconds();
   std::vector<double> peakMb, heldByDay;

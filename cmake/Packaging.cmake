@@ -2,7 +2,6 @@
 # The project's version and the release date below feed the manual pages, the AppStream release,
 # the package's changelog and the package itself.
 set(LW_RELEASE_DATE 2026-12-24)
-set(LW_APP_ID io.github.lumenwatch.LumenWatch)
 set(LW_HOMEPAGE https://github.com/lumenwatch/lumenwatch)
 set(LW_PICTURES_URL https://raw.githubusercontent.com/lumenwatch/lumenwatch/v${PROJECT_VERSION}/docs)
 # Whoever builds the package for a distribution names themselves here.
@@ -27,6 +26,7 @@ foreach(page IN LISTS lw_pages)
 endforeach()
 
 configure_file(docs/desktop/lumenwatch.metainfo.xml ${lw_data}/${LW_APP_ID}.metainfo.xml @ONLY)
+configure_file(docs/desktop/lumenwatch.desktop ${lw_data}/${LW_APP_ID}.desktop @ONLY)
 
 # Debian's copyright file: each licence's terms, from their first word, indented as its format asks.
 function(lw_deb_licence_text file first_word out)
@@ -52,8 +52,7 @@ add_custom_target(lw_installed_data ALL DEPENDS ${lw_man_pages} ${lw_data}/chang
 
 install(FILES ${lw_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 if(TARGET lumenwatch)
-  install(FILES docs/desktop/lumenwatch.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications
-          RENAME ${LW_APP_ID}.desktop)
+  install(FILES ${lw_data}/${LW_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
   install(FILES ${lw_data}/${LW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
   install(FILES docs/desktop/lumenwatch.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
   install(FILES docs/xscreensaver/lumenwatch.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/xscreensaver/config)
@@ -76,6 +75,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LW_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# On a Wayland compositor that leaves window frames to the programs (weston, for one), SDL draws
+# the window's frame through a libdecor plugin; without one the window has none.
+if(TARGET lumenwatch)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desk clock with drifting stars, an alarm and a graphic show")
 # CPack puts the summary first and indents the rest as the control file wants.
 set(CPACK_PACKAGE_DESCRIPTION "LumenWatch is a desk clock in the manner of the late 1980s: stars drift from

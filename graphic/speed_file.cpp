@@ -39,6 +39,8 @@ void saveGraphicSpeed(ClockState& s) {
   std::string reason;
   if (!s.pf.replaceFile(speedFileName, speedText(s.show.graphicSpeed) + "\r\n", reason)) {
     std::cerr << "lumenwatch: could not save the graphic speed in " << speedFileName << ": " << reason << '\n';
+  } else if (!reason.empty()) {
+    std::cerr << "lumenwatch: saved the graphic speed in " << speedFileName << ", but " << reason << '\n';
   }
 }
 

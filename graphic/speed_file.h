@@ -17,7 +17,7 @@ std::string speedText(float value);
 // Create the file if missing and read its last number into graphicSpeed (left as it is without one).
 void loadGraphicSpeed(ClockState& s);
 // Replace the file with graphicSpeed and CR LF; a failure is reported on stderr with its reason and
-// the value kept.
+// the value kept, and so is, once, a save that could not keep the file's setgid or setuid.
 void saveGraphicSpeed(ClockState& s);
 
 }  // namespace lw

@@ -1,5 +1,4 @@
-// Floating-point numbers to and from text through the C library, whose conversions are exact on
-// every system; not every C++ library has them in <charconv>.
+// Floating-point numbers to and from text, the same under any locale.
 #pragma once
 
 #include <optional>
@@ -8,11 +7,12 @@
 
 namespace lw {
 
-// The double that all of `text` spells (plain decimal digits, a point, an exponent; no blanks);
-// nothing when it is no number. `outOfRange` tells a number too large or too small for a double.
+// The double nearest to all of `text` ([sign] digits [. digits] [e [sign] digits], a digit before or
+// after the point; no blanks); nothing when it is no number. `outOfRange` tells a number too large
+// for a double (read as infinity) or too small for a normal one.
 std::optional<double> doubleOfText(std::string_view text, bool& outOfRange);
 
-// `value` with exactly `decimals` digits after the point, correctly rounded.
+// `value` with exactly `decimals` digits after the point, correctly rounded (ties to even).
 std::string fixedText(double value, int decimals);
 
 // The shortest text that reads back as the same single, fixed or scientific, whichever is shorter

@@ -151,15 +151,17 @@ struct Platform {
 
   // --- files (current directory of the program) ------------------------------------------------
   // The file's first maxReadBytes; nothing when it cannot be read or is no regular file (a pipe
-  // or device is not opened).
+  // or device is not opened), or when a link leads where replaceFile would not follow it.
   std::optional<std::string> readFile(std::string_view name);
   // Create the file, empty, when missing; true when it is a regular file then.
   bool touchFile(std::string_view name);
   // Replace the content whole, atomically (temporary file, flush, rename), keeping its owner, group,
   // mode, ACLs and extended attributes; a file with other hard links or another owner, or whose
   // metadata a new file cannot get, is rewritten in place so that its last number is the old or the
-  // new at every moment (in_place_rewrite.h). Saves and reads of our processes lock the file. A
-  // link is written through only to a file of the same directory. False with the reason.
+  // new at every moment (in_place_rewrite.h). A save honours a lock on the file (flock or fcntl)
+  // for a few milliseconds, then fails; a read never waits. Links are followed as link_target.h
+  // says, reads and saves alike. False with the reason; true with `reason` empty or, the first
+  // time in the run, saying what the file could not keep (setgid cleared by another user's write).
   bool replaceFile(std::string_view name, std::string_view bytes, std::string& reason);
 
   // --- host side: all free of steps ------------------------------------------------------------
@@ -300,6 +302,7 @@ struct Platform {
 
   // files
   std::string directory_ = ".";
+  bool toldKeptLess_ = false;  // a save has said what its file could not keep
 
   friend struct ServiceBlock;
 };

@@ -32,6 +32,9 @@ for lib in libc6 libsdl2-2.0-0 libstdc++6 libsystemd0; do
   [[ ", $(field Depends)" == *", $lib "* ]] || fail "Depends lacks $lib: $(field Depends)"
 done
 
+# The window's frame on a compositor that draws none.
+[ "$(field Recommends)" = libdecor-0-plugin-1-cairo ] || fail "Recommends: $(field Recommends)"
+
 root=$work/root
 dpkg -x "$deb" "$root"
 id=io.github.lumenwatch.LumenWatch

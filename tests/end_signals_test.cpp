@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "hosts/common/end_signals.h"
-#include "platform/file_writes.h"
+#include "platform/files/file_writes.h"
 #include "tests/support/temp_dir.h"
 
 namespace lw {

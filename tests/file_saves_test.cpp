@@ -16,7 +16,7 @@
 
 #include "hosts/headless/headless_host.h"
 #include "platform/last_number.h"
-#include "platform/write_steps.h"
+#include "platform/files/write_steps.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 

@@ -17,8 +17,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
-#include "platform/process_start.h"
+#include "platform/files/file_system.h"
+#include "platform/files/file_writes.h"
 #include "tests/support/child_process.h"
 
 #include "tests/support/recording_host.h"
@@ -82,7 +84,7 @@ struct stat statOf(const fs::path& path) {
   return st;
 }
 
-// A link named like the file leads the save out of the directory only never.
+// A link named like the file leads a save or a read out of the directory never.
 TEST_F(FilesTest, ALinkOutOfTheDirectoryIsNotWrittenThrough) {
   test::TempDir outside;
   writeText(outside.path / "victim", "keep");
@@ -94,6 +96,7 @@ TEST_F(FilesTest, ALinkOutOfTheDirectoryIsNotWrittenThrough) {
     fs::create_symlink(target, dir / "S");
     EXPECT_FALSE(save("S", "new")) << target;
     EXPECT_FALSE(pf.touchFile("S")) << target;
+    EXPECT_FALSE(pf.readFile("S")) << target << ": read neither";
     EXPECT_TRUE(fs::is_symlink(dir / "S")) << target;
     fs::remove(dir / "S");
   }
@@ -106,6 +109,7 @@ TEST_F(FilesTest, ALinkToAFileOfTheSameDirectoryReplacesThatFile) {
   for (const std::string& target : {std::string("real"), dir.string() + "/real", std::string("./real")}) {
     writeText(dir / "real", "old");
     fs::create_symlink(target, dir / "S");
+    EXPECT_EQ(pf.readFile("S"), "old") << target;
     EXPECT_TRUE(save("S", "new")) << target;
     EXPECT_TRUE(fs::is_symlink(dir / "S")) << target;
     EXPECT_EQ(readText(dir / "real"), "new") << target;
@@ -115,6 +119,46 @@ TEST_F(FilesTest, ALinkToAFileOfTheSameDirectoryReplacesThatFile) {
   fs::create_symlink("fresh", dir / "S");
   EXPECT_TRUE(pf.touchFile("S")) << "a dangling link inside creates its target";
   EXPECT_TRUE(fs::is_regular_file(dir / "fresh"));
+}
+
+// In a folder that all may write and that has the sticky bit (as /tmp), a link is followed only
+// when it is the user's or the folder owner's, as the kernel's protected-symlinks rule has it: another
+// user's link to the user's own file neither overwrites nor reads it, nor takes a replay's output.
+TEST_F(FilesTest, ASharedStickyFolderFollowsOnlyLinksOfTheUserOrTheFolderOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give links and folders to other users";
+  constexpr uid_t me = 0, nobody = 65534, stranger = 65533;
+  struct Case {
+    mode_t folderMode;
+    uid_t folderOwner, linkOwner;
+    bool followed;
+  } const cases[] = {
+      {01777, me, nobody, false},     {01777, stranger, nobody, false}, {01777, nobody, nobody, true},
+      {01777, nobody, me, true},      {01777, me, me, true},            {00777, me, nobody, true},
+      {01770, me, nobody, true},      {01773, stranger, nobody, false},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream what;
+    what << "folder " << std::oct << c.folderMode << std::dec << " of " << c.folderOwner << ", link of " << c.linkOwner;
+    writeText(dir / "victim", "mine");
+    fs::create_symlink("victim", dir / "S");
+    ASSERT_EQ(lchown((dir / "S").c_str(), c.linkOwner, c.linkOwner), 0);
+    ASSERT_EQ(chown(dir.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(chmod(dir.c_str(), c.folderMode), 0);
+    EXPECT_EQ(pf.readFile("S"), c.followed ? std::optional<std::string>("mine") : std::nullopt) << what.str();
+    EXPECT_EQ(pf.touchFile("S"), c.followed) << what.str();
+    EXPECT_EQ(save("S", "new"), c.followed) << what.str();
+    if (!c.followed) {
+      EXPECT_EQ(reason, "it is a link of another user in a folder that all may write (sticky): such a link is not followed")
+          << what.str();
+    }
+    EXPECT_EQ(readText(dir / "victim"), c.followed ? "new" : "mine") << what.str();
+    EXPECT_TRUE(fs::is_symlink(dir / "S")) << what.str();
+    OutputFile output;  // a replay's output at a path the user named
+    EXPECT_EQ(output.open((dir / "S").string(), reason), c.followed) << what.str() << ": " << reason;
+    fs::remove(dir / "S");
+    fs::remove(dir / "victim");
+  }
+  EXPECT_TRUE(temp.names().empty()) << "no temporary left";
 }
 
 TEST_F(FilesTest, TheReplacementKeepsTheMode) {
@@ -228,6 +272,11 @@ TEST_F(FilesTest, AFailedSaveSaysWhy) {
   ASSERT_EQ(mkfifo((dir / "P").c_str(), 0600), 0);
   fs::create_symlink(outside.file("x"), dir / "OUT");
   fs::create_symlink("D/x", dir / "SUB");
+  fs::create_symlink("SELF", dir / "SELF");
+  fs::create_symlink("./PONG", dir / "PING");
+  fs::create_symlink(dir / "PING", dir / "PONG");
+  fs::create_symlink("SELF/x", dir / "VIA");
+  const std::string loop = "its links loop: one leads back to a link before it";
   struct Case {
     std::string name, reason;
   } const cases[] = {{"D", std::strerror(EISDIR)},
@@ -235,7 +284,10 @@ TEST_F(FilesTest, AFailedSaveSaysWhy) {
                      {"a/b", "not a plain file name"},
                      {"..", "not a plain file name"},
                      {"OUT", "a link leads out of the directory"},
-                     {"SUB", "a link leads out of the directory"}};
+                     {"SUB", "a link leads out of the directory"},
+                     {"SELF", loop},
+                     {"PING", loop},
+                     {"VIA", loop}};
   for (const Case& c : cases) {
     reason.clear();
     EXPECT_FALSE(save(c.name, "x")) << c.name;
@@ -243,7 +295,20 @@ TEST_F(FilesTest, AFailedSaveSaysWhy) {
   }
   pf.setDirectory((dir / "missing").string());
   EXPECT_FALSE(save("S", "x"));
-  EXPECT_EQ(reason, std::strerror(ENOENT));
+  EXPECT_EQ(reason, "the folder is missing (deleted or moved)");
+}
+
+// The current folder removed under the running program: the save says so, not just ENOENT.
+TEST_F(FilesTest, ASaveInADeletedCurrentFolderSaysItWasDeleted) {
+  const fs::path before = fs::current_path();
+  fs::create_directory(dir / "here");
+  fs::current_path(dir / "here");
+  fs::remove(dir / "here");
+  pf.setDirectory(".");
+  bool saved = save("S", "x");
+  fs::current_path(before);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(reason, "the folder was deleted");
 }
 
 // The file's attributes and extended attributes as a whole, to compare before and after a save.
@@ -352,21 +417,82 @@ TEST_F(FilesTest, AnUnprivilegedSaveKeepsWhatANewFileCannotGet) {
   }
 }
 
-// Another of our processes saving (here: holding the lock) is waited for, but not for ever: the
-// save fails and says why, the file keeps its value, and a read goes ahead.
-TEST_F(FilesTest, ASaveWaitsForTheLockOnlySoLong) {
-  for (bool linked : {false, true}) {
-    ASSERT_TRUE(save("S", ".3\r\n")) << reason;
-    if (linked) fs::create_hard_link(dir / "S", dir / "L");
-    int held = open((dir / "S").c_str(), O_RDONLY);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
-    EXPECT_FALSE(save("S", ".0001\r\n"));
-    EXPECT_EQ(reason, std::strerror(EWOULDBLOCK));
-    EXPECT_EQ(pf.readFile("S"), ".3\r\n");
-    close(held);
-    EXPECT_TRUE(save("S", ".0001\r\n")) << reason;
-    EXPECT_EQ(readText(dir / "S"), ".0001\r\n");
-    fs::remove(dir / "L");
+// A member of the file's group who is not its owner saves in place; the write clears setuid, and
+// setgid where the group may execute, which only the owner may set again: the save goes ahead and
+// says so, the first time of the run alone.
+TEST_F(FilesTest, ASaveThatCannotKeepSetgidSaysSoOnce) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give files to nobody and become it";
+  constexpr uid_t nobody = 65534, rootUser = 0;
+  constexpr gid_t nogroup = 65534;
+  const std::string clears = ": a write by anyone but the file's owner clears ";
+  struct Case {
+    mode_t mode, after;
+    std::string notice;
+  } const cases[] = {
+      {02775, 0775, "it lost its setgid bit" + clears + "it, and only the owner can set it again"},
+      {04775, 0775, "it lost its setuid bit" + clears + "it, and only the owner can set it again"},
+      {06775, 0775, "it lost its setuid and setgid bits" + clears + "them, and only the owner can set them again"},
+      {02765, 02765, ""},  // setgid without the group's x stays for a member of the group
+  };
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  for (const Case& c : cases) {
+    writeText(dir / "S", ".3\r\n");
+    ASSERT_EQ(chown((dir / "S").c_str(), rootUser, nogroup), 0);
+    ASSERT_EQ(chmod((dir / "S").c_str(), c.mode), 0);
+    int status = test::inChild([&] {
+      if (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(nobody) != 0) return 2;
+      if (!save("S", ".0001\r\n") || reason != c.notice) return 3;
+      return save("S", ".002\r\n") && reason.empty() ? 0 : 4;
+    });
+    EXPECT_EQ(status, 0) << std::oct << c.mode << std::dec
+                         << ": 3 the first save or its notice, 4 the second save or a notice again";
+    EXPECT_EQ(statOf(dir / "S").st_mode & 07777, c.after) << std::oct << c.mode;
+    EXPECT_EQ(readText(dir / "S"), ".002\r\n") << std::oct << c.mode;
+    fs::remove(dir / "S");
+  }
+}
+
+// A lock of another program, flock or fcntl of any kind and range: a save waits for it only a few
+// milliseconds, then fails, says who holds the file and leaves its value; a read goes ahead at once.
+// (The process's own fcntl locks meet the save's, which are the open file's.)
+struct HeldLock {
+  const char* what;
+  bool (*take)(int fd);
+};
+
+bool recordLock(int fd, int command, short type, off_t length) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_len = length;
+  return fcntl(fd, command, &lock) == 0;
+}
+
+const HeldLock heldLocks[] = {
+    {"flock, exclusive", [](int fd) { return flock(fd, LOCK_EX) == 0; }},
+    {"flock, shared", [](int fd) { return flock(fd, LOCK_SH) == 0; }},
+    {"fcntl, write", [](int fd) { return recordLock(fd, F_SETLK, F_WRLCK, 0); }},
+    {"fcntl, read", [](int fd) { return recordLock(fd, F_SETLK, F_RDLCK, 0); }},
+    {"fcntl, write, its first byte", [](int fd) { return recordLock(fd, F_SETLK, F_WRLCK, 1); }},
+    {"open file's fcntl, write", [](int fd) { return recordLock(fd, F_OFD_SETLK, F_WRLCK, 0); }},
+};
+
+TEST_F(FilesTest, AHeldLockFailsTheSaveSoonAndNeverHoldsARead) {
+  for (const HeldLock& c : heldLocks) {
+    for (bool linked : {false, true}) {
+      const std::string what = std::string(c.what) + (linked ? ", hard-linked" : "");
+      ASSERT_TRUE(save("S", ".3\r\n")) << reason;
+      if (linked) fs::create_hard_link(dir / "S", dir / "L");
+      int held = open((dir / "S").c_str(), O_RDWR);
+      ASSERT_TRUE(c.take(held)) << what << ": " << std::strerror(errno);
+      EXPECT_FALSE(save("S", ".0001\r\n")) << what;
+      EXPECT_EQ(reason, "another program holds S locked") << what;
+      EXPECT_EQ(pf.readFile("S"), ".3\r\n") << what;
+      close(held);
+      EXPECT_TRUE(save("S", ".0001\r\n")) << what << ": " << reason;
+      EXPECT_EQ(readText(dir / "S"), ".0001\r\n") << what;
+      fs::remove(dir / "L");
+    }
   }
 }
 

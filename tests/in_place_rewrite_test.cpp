@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/in_place_rewrite.h"
+#include "platform/files/in_place_rewrite.h"
 #include "platform/last_number.h"
 #include "platform/platform.h"
 
@@ -70,6 +70,10 @@ TEST(InPlaceRewrite, EveryMomentHoldsTheOldValueOrTheNew) {
       {"beyond the window, its number early", ".5" + std::string(2 * window, ' '), ".0008\r\n"},
       {"the window full to its number", std::string(window - 4, 'x') + " 7 " + std::string(window, 'y'), ".3\r\n"},
       {"the window's number cut at its edge", std::string(window - 2, 'x') + " 12345", ".3\r\n"},
+      {"a DOS end-of-file mark", std::string(".5\x1a"), ".3\r\n"},
+      {"a long number before the mark, numbers after it", std::string("1.2345\x1a 7 8\r\n"), ".3\r\n"},
+      {"a byte-order mark", "\xEF\xBB\xBF.0005\r\n", ".3\r\n"},
+      {"NUL padding", std::string(".25\0\0\0\0\0\0\0", 10), ".0001\r\n"},
   };
   for (const Case& c : cases) EXPECT_GT(checkEveryMoment(c), 0) << c.what;
 }

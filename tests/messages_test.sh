@@ -39,7 +39,7 @@ for p in "${programs[@]}"; do
   check "$p" "--face 3 $op" 2 "$p: invalid value '3' for --face: 1 (the windowed face) or 2 (the full-screen face) is wanted"
   check "$p" "--face=1 --alarm 7:75pm $op" 2 \
     "$p: invalid value '7:75pm' for --alarm: a time such as 7:30am, 7:30 pm or 12:05AM is wanted"
-  check "$p" "--alarm 7:30am $op" 2 "$p: option '--alarm' needs '--face': the alarm is set on a face\n$try"
+  check "$p" "--alarm 7:30am $op" 2 "$p: option '--alarm' needs '--face': the alarm is set on a face"
   check "$p" "--face 1 $op --face=2" 2 "$p: options '--face 1' and '--face 2' conflict: the clock starts on one face"
 done
 check lumenwatch-replay "ok.script foo" 2 "lumenwatch-replay: unexpected argument 'foo'\nTry 'lumenwatch-replay --help' for more information."

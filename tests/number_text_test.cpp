@@ -1,4 +1,5 @@
-// The C library's conversions stand in for <charconv>'s: they must write and read the same.
+// Our own conversions stand in for <charconv>'s, which the browser's C++ library lacks: they must
+// write and read the same.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "platform/number_text.h"
 
@@ -31,6 +33,66 @@ TEST(NumberText, ShortestIsCharconvsForTonesAndForAnySingle) {
   for (float value : values) ASSERT_EQ(shortestText(value), charconvShortest(value)) << value;
 }
 
+// Nothing when out of range.
+std::optional<double> charconvDouble(const std::string& text) {
+  double value = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return std::nullopt;
+  return value;
+}
+
+std::string charconvFixed(double value, int decimals) {
+  char text[1200];
+  return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
+}
+
+// Doubles of every size: random bits, and the edges of the range.
+std::vector<double> someDoubles(int count) {
+  std::mt19937_64 random(11);
+  std::vector<double> values{0.0, 1.0, 0.1, 5e-324, 2.2250738585072014e-308, 2.2250738585072009e-308,
+                             1.7976931348623157e308, 9007199254740993.0, 0.5, 2.5, 1e22, 1e23};
+  while (int(values.size()) < count) {
+    std::uint64_t bits = random() & ~(std::uint64_t(1) << 63);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value)) values.push_back(value);
+  }
+  return values;
+}
+
+TEST(NumberText, ReadsTheNearestDoubleAsCharconvDoes) {
+  std::vector<std::string> texts{"2.4703282292062327e-324", "2.4703282292062328e-324", "1e-400", "1e309",
+                                 "1.7976931348623158e308", "1.7976931348623159e308", "0.000000000000000000000001",
+                                 "9007199254740993", "9007199254740993.000000000000000000000000001",
+                                 std::string(900, '1') + "e-880", "0." + std::string(2000, '0') + "1e2001",
+                                 "123456789012345678901234567890", "4.9406564584124654e-324"};
+  for (double value : someDoubles(3000)) {
+    char text[32];
+    texts.emplace_back(text, std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16).ptr);
+    texts.emplace_back(text, std::to_chars(text, text + sizeof text, value).ptr);
+    // Halfway to the next double, exact in a long double, must round to even.
+    const double up = std::nextafter(value, HUGE_VAL);
+    if (std::isfinite(up)) {
+      const long double half = ((long double)value + up) / 2;
+      char exact[1500];
+      texts.emplace_back(exact, std::to_chars(exact, exact + sizeof exact, half, std::chars_format::fixed, 1100).ptr);
+    }
+  }
+  std::mt19937 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = std::to_string(random() % 100000) + "." + std::to_string(random()) + "e" +
+                       std::to_string(int(random() % 700) - 350);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    bool outOfRange = false;
+    std::optional<double> value = doubleOfText(text, outOfRange);
+    ASSERT_TRUE(value.has_value()) << text;
+    std::optional<double> expected = charconvDouble(text);
+    if (expected) EXPECT_EQ(*value, *expected) << text;
+    else EXPECT_TRUE(outOfRange) << text;
+  }
+}
+
 TEST(NumberText, ReadsWholeDecimalTextsOnly) {
   struct Case {
     const char* text;
@@ -52,6 +114,16 @@ TEST(NumberText, ReadsWholeDecimalTextsOnly) {
     EXPECT_EQ(*value, c.value) << c.text;
     EXPECT_EQ(outOfRange, c.outOfRange) << c.text;
   }
+}
+
+TEST(NumberText, FixedIsCharconvsForAnyDouble) {
+  for (double value : someDoubles(5000)) {
+    for (int decimals : {0, 1, 6, 8, 17, 40}) {
+      ASSERT_EQ(fixedText(value, decimals), charconvFixed(value, decimals)) << value << ' ' << decimals;
+      ASSERT_EQ(fixedText(-value, decimals), charconvFixed(-value, decimals)) << value << ' ' << decimals;
+    }
+  }
+  EXPECT_EQ(fixedText(5e-324, 1074), charconvFixed(5e-324, 1074));
 }
 
 TEST(NumberText, FixedRoundsCorrectly) {

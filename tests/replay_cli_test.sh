@@ -67,6 +67,17 @@ printf 'at 2 key a\nat 1 key b\n' >order.script
 expect 2 "times out of order" -- "$replay" order.script
 contains "$err" "order.script:2: " "times out of order"
 
+# --- messages show input safely: escapes for what a terminal acts on, long quotes cut -------------
+printf 'at 1 key \033]0;PWNED\007\033[2J\n' >title.script
+expect 2 "escape sequences in a key name" -- "$replay" title.script
+[ "$err" = "title.script:1: unknown key '\u001b]0;PWNED\u0007\u001b[2J'" ] || fail "escape sequences in a key name: $err"
+{ printf 'at 1 key '; head -c $((15 * 1024 * 1024)) /dev/zero | tr '\0' 'k'; printf '\n'; } >huge.script
+expect 2 "a key name of 15 MB" -- "$replay" huge.script
+[ "$err" = "huge.script:1: unknown key '$(printf 'k%.0s' $(seq 77))...'" ] || fail "a key name of 15 MB: ${err:0:200}"
+rm -f huge.script
+expect 2 "an option value with control bytes" -- "$replay" --dir "$(printf 'x\033[2J\377')" ok.script
+contains "$err" "invalid value 'x\u001b[2J\u00ff' for --dir" "an option value with control bytes"
+
 # --- unwritable outputs: path, reason, exit 1, nothing left ---------------------------------------
 expect 1 "unwritable trace" -- "$replay" --trace "$work/no/trace.json" ok.script
 contains "$err" "cannot write $work/no/trace.json: No such file or directory" "unwritable trace"

@@ -43,8 +43,11 @@ ReplayScript parsed(std::string_view text) {
   return script.value_or(ReplayScript{});
 }
 
-const std::vector<ScriptKey>& keysOf(const ScriptAction& action) {
-  return std::get<std::vector<ScriptKey>>(action.what);
+std::vector<ScriptKey> keysOf(const ReplayScript& script, const ScriptAction& action) {
+  EXPECT_EQ(action.kind, ActionKind::Keys);
+  std::vector<ScriptKey> keys;
+  for (char code : script.bytesOf(action)) keys.push_back(keyOfCode(code));
+  return keys;
 }
 
 // The script with each "@/" standing for the directory.
@@ -98,19 +101,19 @@ TEST(ReplayScript, ReadsEveryKindOfLine) {
   EXPECT_EQ(s.stepsPerSecond, 1000);
   ASSERT_EQ(s.actions.size(), 4u);
   EXPECT_EQ(s.actions[0].seconds, 1.0);
-  ASSERT_EQ(keysOf(s.actions[0]).size(), 1u);
-  EXPECT_EQ(keysOf(s.actions[0])[0].name, "F2");
-  EXPECT_TRUE(sameKey(keysOf(s.actions[0])[0].press, test::functionKeyPress(2)));
+  ASSERT_EQ(keysOf(s, s.actions[0]).size(), 1u);
+  EXPECT_EQ(keysOf(s, s.actions[0])[0].name, "F2");
+  EXPECT_TRUE(sameKey(keysOf(s, s.actions[0])[0].press, test::functionKeyPress(2)));
   // The text is the rest of the line after one blank, its own spaces kept.
   std::string typed;
-  for (const ScriptKey& key : keysOf(s.actions[1])) typed += key.press.ch;
+  for (const ScriptKey& key : keysOf(s, s.actions[1])) typed += key.press.ch;
   EXPECT_EQ(typed, " two  words ");
-  EXPECT_EQ(keysOf(s.actions[1])[0].name, "Space") << "a typed blank is traced as the Space key";
-  EXPECT_TRUE(sameKey(keysOf(s.actions[1])[0].press, KeyPress{' ', 0}));
-  const Shot& pgm = std::get<Shot>(s.actions[2].what);
+  EXPECT_EQ(keysOf(s, s.actions[1])[0].name, "Space") << "a typed blank is traced as the Space key";
+  EXPECT_TRUE(sameKey(keysOf(s, s.actions[1])[0].press, KeyPress{' ', 0}));
+  const Shot pgm = s.shotOf(s.actions[2]);
   EXPECT_EQ(pgm.path, "out/x.PGM");
   EXPECT_EQ(pgm.format, ShotFormat::Pgm);
-  EXPECT_EQ(std::get<Shot>(s.actions[3].what).format, ShotFormat::Png);
+  EXPECT_EQ(s.shotOf(s.actions[3]).format, ShotFormat::Png);
   EXPECT_EQ(s.untilSeconds, 7.25);
 }
 
@@ -402,24 +405,32 @@ TEST(Replay, PngAndPgmShowTheSameScreenAtItsResolution) {
   EXPECT_EQ(mismatches, 0);
 }
 
-// More keys than the key buffer holds arrive in turn, none lost, each traced when pressed.
+// More keys than the key buffer holds arrive in turn, none lost, each traced when pressed: from one
+// line, or from several at one time with a shot between them.
 TEST(Replay, TypedTextLongerThanTheKeyBufferArrivesWhole) {
-  TempDir dir;
   const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";
-  Outcome run = replay(dir, "at 0.5 type " + text + "\nuntil 1\n");
-  ASSERT_EQ(run.status, exitOk) << run.messages;
-  std::string pressed;
-  std::vector<std::string> keyLines;
-  for (const std::string& line : run.trace) {
-    std::size_t at = line.find("\"op\":\"key\",\"key\":\"");
-    if (at == std::string::npos) continue;
-    pressed += line[at + 18];
-    keyLines.push_back(line);
+  const std::string scripts[] = {
+      "at 0.5 type " + text + "\nuntil 1\n",
+      "at 0.5 type abcdefghijklmnop\nat 0.5 key q\nat 0.5 key r\nat 0.5 shot @/mid.png\n"
+      "at 0.5 type stuvwxyz0123456789\nuntil 1\n",
+  };
+  for (const std::string& script : scripts) {
+    TempDir dir;
+    Outcome run = replay(dir, script);
+    ASSERT_EQ(run.status, exitOk) << run.messages;
+    std::string pressed;
+    std::vector<std::string> keyLines;
+    for (const std::string& line : run.trace) {
+      std::size_t at = line.find("\"op\":\"key\",\"key\":\"");
+      if (at == std::string::npos) continue;
+      pressed += line[at + 18];
+      keyLines.push_back(line);
+    }
+    EXPECT_EQ(pressed, text) << script;
+    ASSERT_EQ(keyLines.size(), text.size()) << script;
+    EXPECT_EQ(keyLines[keyBufferSize - 1].rfind("{\"t\":0.500000,", 0), 0u) << script;
+    EXPECT_NE(keyLines.back().rfind("{\"t\":0.500000,", 0), 0u) << keyLines.back();
   }
-  EXPECT_EQ(pressed, text);
-  ASSERT_EQ(keyLines.size(), text.size());
-  EXPECT_EQ(keyLines[keyBufferSize - 1].rfind("{\"t\":0.500000,", 0), 0u);
-  EXPECT_NE(keyLines.back().rfind("{\"t\":0.500000,", 0), 0u) << keyLines.back();
 }
 
 // Keys waiting for room in the buffer are a wait like any other: the clock jumps over it. Letters

@@ -49,7 +49,7 @@ TEST(WindowOptions, BadLinesSayWhy) {
        false},
       {{"--face", "1", "--alarm", "25:00am"},
        "invalid value '25:00am' for --alarm: a time such as 7:30am, 7:30 pm or 12:05AM is wanted", false},
-      {{"--alarm", "7:30am"}, "option '--alarm' needs '--face': the alarm is set on a face", true},
+      {{"--alarm", "7:30am"}, "option '--alarm' needs '--face': the alarm is set on a face", false},
       {{"--window-id", "window"}, "invalid value 'window' for --window-id: an X window id such as 0x1e00004 is wanted",
        false},
       {{"--face", "1", "--face=2"}, "options '--face 1' and '--face 2' conflict: the clock starts on one face", false},

@@ -9,7 +9,7 @@
 #include "hosts/common/screenshot.h"
 #include "hosts/common/screenshot_name.h"
 #include "hosts/headless/headless_host.h"
-#include "platform/write_steps.h"
+#include "platform/files/write_steps.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 

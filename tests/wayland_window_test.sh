@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The clock in a real Wayland window, under a headless compositor: the picture as the program's own
-# screenshot has it, keys typed into the window, full screen in and out, the ways it ends, and a
-# first picture that does not wait for a window frame the compositor never tells.
+# screenshot has it, keys typed into the window, full screen in and out, the ways it ends (a
+# compositor that goes away under it among them), and a first picture that does not wait for a
+# window frame the compositor never tells.
 # Usage: wayland_window_test.sh REPLAY-BINARY SOURCE-DIR (lumenwatch is built beside the replay tool).
 set -uo pipefail
 src=$(cd "$2" && pwd)
@@ -74,5 +75,23 @@ if start; then
   kill -s TERM "$app"
   expect_end "SIGTERM"
 fi
+
+# --- the compositor ends under it: one line naming the display, status 1, as for X ---------------
+# The sanitizers' list of the leaks they let pass would be lines of their own.
+export LSAN_OPTIONS="$LSAN_OPTIONS:print_suppressions=0"
+for sig in TERM KILL; do
+  mkdir "$work/$sig"
+  start_sway "$work/$sig" 800x600 2>"$work/sway.err" || { fail "another sway does not start: $(cat "$work/sway.err")"; continue; }
+  if start; then
+    expect_pixels "title before the compositor's SIG$sig" 640 480 300 195 ff5555
+    said_before=$(wc -l <"$work/stderr")
+    kill -s "$sig" "$sway_pid"
+    wait_until 30 ended "$app" || { fail "SIG$sig to the compositor: the clock did not end"; kill "$app"; }
+    wait "$app"; rc=$?
+    said=$(tail -n +$((said_before + 1)) "$work/stderr")
+    [ $rc -eq 1 ] && [ "$said" = "lumenwatch: the connection to the Wayland display $WAYLAND_DISPLAY was lost" ] ||
+      fail "SIG$sig to the compositor: status $rc (wanted 1), said: $said"
+  fi
+done
 
 finish

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The ringing alarm beyond the window, under a virtual X server and a private session bus with a
 # notification server of the test's own: a notification stands while it rings and is withdrawn
-# when it stops; a silent clock says so in the notification area once, unless it has a terminal;
+# when it stops (a snooze, F7, the end), and a ringing again takes the last one's place however
+# soon it comes; a silent clock says so in the notification area once, unless it has a terminal;
 # and in full screen without sound the bars beside the picture light with the tones, the picture
 # left as it is.
 # Usage: window_notice_test.sh REPLAY-BINARY SOURCE-DIR (lumenwatch is built beside the replay tool).
 set -uo pipefail
 src=$(cd "$2" && pwd)
 lumenwatch="$(cd "$(dirname "$1")" && pwd)/lumenwatch"
+notice_check="$(cd "$(dirname "$1")" && pwd)/tests/desktop_notice_check"
 # shellcheck source=support/x_session.sh
 . "$src/tests/support/x_session.sh"
 
@@ -50,11 +52,50 @@ expect_notice() {
 }
 # Every call the program makes before the server answers a marker of ours has been seen: the bus
 # passes calls on in order.
+marker="CloseNotification 999999"
+markers() { grep -cx "$marker" "$work/notices"; }
 sync_notices() {
+  local before
+  before=$(markers)
   dbus-send --session --print-reply --dest=org.freedesktop.Notifications /org/freedesktop/Notifications \
     org.freedesktop.Notifications.CloseNotification uint32:999999 >/dev/null &&
-    wait_until 20 grep -qx "CloseNotification 999999" "$work/notices"
+    wait_until 20 test "$(markers)" -gt "$before"
 }
+
+# --- the notification alone: one in the notification area, whatever the order of the answers ---
+# Lines of calls for desktop_notice_check, made one right after another, and what the server then
+# has seen; each case starts from the one before.
+notice_cases=(
+  "show 3:02 PM ; withdraw|^Notify 1 replaces=0 urgency=2 timeout=0 app=LumenWatch icon=lumenwatch summary=Alarm body=3:02 PM CloseNotification 1$"
+  "show 3:09 PM|^Notify 1 replaces=1 urgency=2 .* body=3:09 PM$"
+  "withdraw|^CloseNotification 1$"
+  "show 3:16 PM|^Notify 1 replaces=1 .* body=3:16 PM$"
+  "withdraw ; show 3:23 PM|^CloseNotification 1 Notify 1 replaces=1 .* body=3:23 PM$"
+  "withdraw ; show 3:30 PM ; withdraw ; show 3:37 PM|^CloseNotification 1 Notify 1 replaces=1 .* body=3:30 PM Notify 1 replaces=1 .* body=3:37 PM$"
+  "withdraw ; show 3:44 PM ; withdraw|^CloseNotification 1 Notify 1 replaces=1 .* body=3:44 PM CloseNotification 1$"
+  "show 3:51 PM|^Notify 1 replaces=1 .* body=3:51 PM$"
+)
+# The server's lines since the first marker, on one line, the markers left out; whether they match.
+notices_since() { sed -n "/^$marker$/,\$p" "$work/notices" | grep -vx "$marker" | tr '\n' ' ' | sed 's/ $//'; }
+seen_since() { notices_since | grep -qE "$1"; }
+mkfifo "$work/notice-calls"
+"$notice_check" <"$work/notice-calls" >"$work/check.log" 2>&1 &
+check_pid=$!
+exec 8>"$work/notice-calls"
+for case in "${notice_cases[@]}"; do
+  calls=${case%%|*} want=${case#*|}
+  : >"$work/notices"
+  sync_notices
+  echo "$calls" >&8
+  # Then nothing more: all the server sees before a marker after it.
+  wait_until 20 seen_since "$want" && sync_notices && seen_since "$want" ||
+    fail "$calls: the server saw: $(notices_since)"
+done
+# Ended while it stands: it goes with the program.
+: >"$work/notices"
+exec 8>&-
+wait_until 20 ended "$check_pid" || fail "desktop_notice_check does not end with its input"
+expect_notice "ended while standing" "^CloseNotification 1$"
 
 # The alarm on the current minute, with a quarter of a minute to spare; sets alarm, and ring_times
 # to the texts a notification may give (the alarm's minute, or the next on a loaded machine).
@@ -73,20 +114,23 @@ silence='summary=LumenWatch body=no sound device \(.*\): the alarm will be silen
 no_sound() { export SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$work/no-alsa.conf"; }
 : >"$work/no-alsa.conf"
 
-# --- a windowed face with sound: the notification stands while it rings -------------------------
-alarm_now
-if start --face 1 --alarm "$alarm"; then
+# --- a windowed face with sound: the notification stands while it rings, until a key snoozes or
+# F7 puts the alarm off ----------------------------------------------------------------------------
+for key in space F7; do
+  : >"$work/notices"
+  alarm_now
+  start --face 1 --alarm "$alarm" || continue
   ringing="^Notify ([0-9]+) replaces=0 urgency=2 timeout=0 app=LumenWatch icon=lumenwatch summary=Alarm body=$ring_times$"
   expect_notice "the alarm at $alarm" "$ringing"
   id=$(notices "$ringing" | head -1 | cut -d' ' -f2)
-  xdotool key space
-  expect_notice "the key that snoozes" "^CloseNotification $id$"
+  xdotool key $key
+  expect_notice "$key while it rings" "^CloseNotification $id$"
   xdotool key Escape
-  expect_end "Escape after the alarm"
+  expect_end "Escape after $key"
   sync_notices
   [ "$(notice_count "$silence")" -eq 0 ] || fail "with sound the clock should not say it is silent"
   [ "$(notice_count '^Notify')" -eq 1 ] || fail "one alarm, one notification: $(cat "$work/notices")"
-fi
+done
 
 # --- full screen without sound: one word of it, and the bars light with the tones ---------------
 : >"$work/notices"

@@ -4,8 +4,8 @@
 set -euo pipefail
 need=(build-essential cmake pkg-config libpng-dev libsdl2-dev libxrender-dev libsystemd-dev libwayland-dev)
 if [ "${1:-test}" = test ]; then
-  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl
-         dbus-daemon dbus-bin)
+  need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl locales
+         dbus-daemon dbus-bin dbus-x11)
   # The Wayland window's compositor, its screenshots, and the keyboard the test plugs in.
   need+=(sway grim libxkbcommon-dev util-linux)
 fi

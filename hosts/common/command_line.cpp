@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-namespace lw {
+#include "platform/printable_text.h"
 
-std::string quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+namespace lw {
 
 namespace {
 constexpr std::string_view endOfOptions = "--";

@@ -41,9 +41,6 @@ std::string usageErrorText(std::string_view program, const UsageError& error);
 // An operand the program has no place for.
 UsageError unexpectedArgument(std::string_view operand);
 
-// The text in single quotes, as messages name what they were given.
-std::string quoted(std::string_view text);
-
 // A value that is not what the option takes, named with both; one line.
 UsageError badValue(std::string_view option, std::string_view value, std::string_view wanted);
 

@@ -5,7 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "platform/file_writes.h"
+#include "platform/files/file_writes.h"
 
 namespace lw {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_writes.h"
+#include "platform/files/file_writes.h"
 #include "hosts/common/screenshot.h"
 
 namespace lw {

@@ -80,7 +80,7 @@ OptionUse takeStartOption(const CommandArg& arg, StartChoices& choices, UsageErr
 
 bool checkStartChoices(const StartChoices& choices, UsageError& error) {
   if (choices.alarm && choices.face == 0) {
-    error = {"option '--alarm' needs '--face': the alarm is set on a face"};
+    error = {"option '--alarm' needs '--face': the alarm is set on a face", false};
     return false;
   }
   return true;

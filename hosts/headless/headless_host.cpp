@@ -24,13 +24,13 @@ std::int64_t toEpoch(const LocalTime& t) {
 
 HeadlessHost::HeadlessHost(LocalTime start) : startEpoch_(toEpoch(start)) {}
 
+bool HeadlessHost::later(const Scheduled& a, const Scheduled& b) {
+  return a.seconds != b.seconds ? a.seconds > b.seconds : a.order > b.order;
+}
+
 void HeadlessHost::at(double seconds, Action action) {
-  Scheduled item{seconds, added_++, std::move(action)};
-  // Earliest last, so that running one is a pop from the back.
-  auto later = [](const Scheduled& a, const Scheduled& b) {
-    return a.seconds != b.seconds ? a.seconds > b.seconds : a.order > b.order;
-  };
-  pending_.insert(std::upper_bound(pending_.begin(), pending_.end(), item, later), std::move(item));
+  pending_.push_back({seconds, added_++, std::move(action)});
+  std::push_heap(pending_.begin(), pending_.end(), later);
   if (machine_ != nullptr) machine_->requestSync();
 }
 
@@ -44,11 +44,12 @@ void HeadlessHost::endAt(double seconds) {
 
 Steps HeadlessHost::nextStep(const Platform& pf) const {
   if (pending_.empty()) return neverSteps;
-  return std::max(pf.now() + 1, std::max<Steps>(1, pf.toSteps(pending_.back().seconds)));
+  return std::max(pf.now() + 1, std::max<Steps>(1, pf.toSteps(pending_.front().seconds)));
 }
 
 void HeadlessHost::runDue(Platform& pf) {
-  while (!pending_.empty() && pf.toSteps(pending_.back().seconds) <= pf.now()) {
+  while (!pending_.empty() && pf.toSteps(pending_.front().seconds) <= pf.now()) {
+    std::pop_heap(pending_.begin(), pending_.end(), later);
     Action action = std::move(pending_.back().action);
     pending_.pop_back();
     action(pf);

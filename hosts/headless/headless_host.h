@@ -37,12 +37,14 @@ class HeadlessHost : public Host {
     std::size_t order;
     Action action;
   };
+  // The heap's order: the earliest on top, equal times in the order added.
+  static bool later(const Scheduled& a, const Scheduled& b);
   Steps nextStep(const Platform& pf) const;  // step of the next scheduled action, or far away
   void runDue(Platform& pf);
 
   std::int64_t startEpoch_;  // the start time, as seconds of a UTC calendar
   MinuteClock clock_{&gmtime_r};  // the start is local already: no zone
-  std::vector<Scheduled> pending_;  // kept sorted, earliest last
+  std::vector<Scheduled> pending_;  // a heap, the earliest on top: adding one costs log n
   std::size_t added_ = 0;
   Platform* machine_ = nullptr;  // the machine last synced, told of actions added later
   Action everySync_;

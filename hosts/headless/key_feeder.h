@@ -4,7 +4,6 @@
 #pragma once
 
 #include <deque>
-#include <vector>
 
 #include "hosts/headless/replay_script.h"
 #include "hosts/headless/trace_writer.h"
@@ -19,16 +18,24 @@ class KeyFeeder {
   KeyFeeder(const KeyFeeder&) = delete;
   KeyFeeder& operator=(const KeyFeeder&) = delete;
 
-  // Press the keys now, in turn, after those still waiting; `keys` must outlive the feeder.
-  void add(Platform& pf, const std::vector<ScriptKey>& keys);
+  // Press the keys of these codes (see keyCode) now, in turn, after those still waiting; the bytes
+  // must outlive the feeder.
+  void add(Platform& pf, std::string_view codes);
   // Keys still waiting for room.
-  std::size_t waiting() const { return waiting_.size(); }
+  std::size_t waiting() const { return waiting_; }
 
  private:
   void feed(Platform& pf);
 
+  // The rest of one action's keys: a few words however long its text.
+  struct Run {
+    std::string_view codes;
+    std::size_t next;
+  };
+
   TracingHost& host_;
-  std::deque<const ScriptKey*> waiting_;
+  std::deque<Run> runs_;
+  std::size_t waiting_ = 0;
 };
 
 }  // namespace lw

@@ -15,6 +15,7 @@
 #include "hosts/headless/replay_run.h"
 #include "hosts/headless/replay_script.h"
 #include "hosts/common/start_keys.h"
+#include "platform/printable_text.h"
 
 namespace {
 
@@ -136,13 +137,14 @@ int main(int argc, char** argv) {
   std::string reason;
   std::optional<std::string> text = readScript(args.script, reason);
   if (!text) {
-    std::cerr << "lumenwatch-replay: cannot read " << args.script << ": " << reason << '\n';
+    std::cerr << "lumenwatch-replay: cannot read " << lw::printable(args.script) << ": " << reason << '\n';
     return lw::exitBadInput;
   }
   lw::ScriptError error;
   std::optional<lw::ReplayScript> script = lw::parseScript(*text, error);
+  text.reset();  // the script holds all it needs: the run's memory is the script's, not twice it
   if (!script) {
-    std::cerr << args.script << ':' << error.line << ": " << error.reason << '\n';
+    std::cerr << lw::printable(args.script) << ':' << error.line << ": " << error.reason << '\n';
     return lw::exitBadInput;
   }
   return lw::runReplay(*script, args.options, std::cerr);

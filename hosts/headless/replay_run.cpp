@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "platform/file_writes.h"
+#include "platform/files/file_writes.h"
+#include "platform/printable_text.h"
 #include "hosts/headless/key_feeder.h"
 #include "hosts/headless/trace_writer.h"
 #include "hosts/common/screenshot.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr const char* outputFailedReason = "output failed";
 
 int failed(std::ostream& err, const std::string& path, const std::string& reason) {
-  err << "lumenwatch-replay: cannot write " << path << ": " << reason << '\n';
+  err << "lumenwatch-replay: cannot write " << printable(path) << ": " << reason << '\n';
   return exitOutputFailed;
 }
 
@@ -60,7 +61,7 @@ class Shots {
   const ScriptAction* firstMissed(const ReplayScript& script) const {
     std::size_t seen = 0;
     for (const ScriptAction& action : script.actions) {
-      if (std::holds_alternative<Shot>(action.what) && seen++ == files_.size()) return &action;
+      if (action.kind != ActionKind::Keys && seen++ == files_.size()) return &action;
     }
     return nullptr;
   }
@@ -158,19 +159,42 @@ struct TraceOutput {
   }
 };
 
-void schedule(const ReplayScript& script, TracingHost& host, KeyFeeder& keys, Shots& shots) {
-  for (const ScriptAction& action : script.actions) {
-    if (const auto* pressed = std::get_if<std::vector<ScriptKey>>(&action.what)) {
-      host.at(action.seconds, [&keys, pressed](Platform& pf) { keys.add(pf, *pressed); });
-    } else {
-      const Shot& shot = std::get<Shot>(action.what);
-      host.at(action.seconds, [&shots, &shot](Platform& pf) {
-        if (!shots.take(pf, shot)) pf.requestEnd(outputFailedReason);
-      });
+// Hands the script's actions to the host one at a time, each once the one before has run, so that
+// the host holds a few however long the script; then the end, which no action after it passes.
+class ActionCursor {
+ public:
+  ActionCursor(const ReplayScript& script, TracingHost& host, KeyFeeder& keys, Shots& shots)
+      : script_(script), host_(host), keys_(keys), shots_(shots) {
+    scheduleNext();
+  }
+
+ private:
+  void scheduleNext() {
+    if (next_ == script_.actions.size() || script_.actions[next_].seconds > script_.untilSeconds) {
+      host_.endAt(script_.untilSeconds);
+      return;
+    }
+    const ScriptAction& action = script_.actions[next_++];
+    host_.at(action.seconds, [this, &action](Platform& pf) {
+      run(pf, action);
+      scheduleNext();
+    });
+  }
+
+  void run(Platform& pf, const ScriptAction& action) {
+    if (action.kind == ActionKind::Keys) {
+      keys_.add(pf, script_.bytesOf(action));
+    } else if (!shots_.take(pf, script_.shotOf(action))) {
+      pf.requestEnd(outputFailedReason);
     }
   }
-  host.endAt(script.untilSeconds);
-}
+
+  const ReplayScript& script_;
+  TracingHost& host_;
+  KeyFeeder& keys_;
+  Shots& shots_;
+  std::size_t next_ = 0;
+};
 }  // namespace
 
 int runReplay(const ReplayScript& script, const ReplayOptions& options, std::ostream& err) {
@@ -186,13 +210,13 @@ int runReplay(const ReplayScript& script, const ReplayOptions& options, std::ost
   StartKeys startKeys(options.start);
   host.pressStartKeys(startKeys);
   Shots shots;
-  schedule(script, host, keys, shots);
+  ActionCursor actions(script, host, keys, shots);
 
   auto state = std::make_unique<ClockState>(ClockState{pf});
   const char* reason = runProgram(*state);
   if (!shots.failedPath().empty()) return failed(err, shots.failedPath(), shots.error());
   if (const ScriptAction* missed = shots.firstMissed(script)) {
-    err << "lumenwatch-replay: warning: no shot " << std::get<Shot>(missed->what).path << " at " << missed->seconds
+    err << "lumenwatch-replay: warning: no shot " << printable(script.bytesOf(*missed)) << " at " << missed->seconds
         << " s: the program ended at " << pf.seconds() << " s\n";
     return exitOutputFailed;
   }

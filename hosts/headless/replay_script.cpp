@@ -8,6 +8,7 @@
 #include "hosts/common/command_line.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
+#include "platform/printable_text.h"
 
 namespace lw {
 
@@ -20,18 +21,19 @@ struct NamedKey {
   KeyPress press;
 };
 
-constexpr std::array<NamedKey, 10> namedKeys{{
+// Their codes are 1 on, then F1..F10; Space is the blank.
+constexpr std::array<NamedKey, 9> namedKeys{{
     {"Esc", {keyEscape, 0}},
     {"Enter", {keyEnter, 0}},
     {"Backspace", {keyBackspace, 0}},
     {"Tab", {keyTab, 0}},
-    {"Space", {' ', 0}},
     {"Shift", {0, 0}},
     {"Up", {0, scanUp}},
     {"Down", {0, scanDown}},
     {"Left", {0, scanLeft}},
     {"Right", {0, scanRight}},
 }};
+constexpr int firstFunctionCode = int(namedKeys.size()) + 1;
 
 // A character key, named as the key list names it (a blank is Space).
 ScriptKey characterKey(char c) { return {c == ' ' ? std::string("Space") : std::string(1, c), KeyPress{c, 0}}; }
@@ -170,7 +172,7 @@ class Parser {
   std::string time(std::string_view text, double& seconds) {
     std::optional<double> value = parseSeconds(text);
     if (!value) return "bad time " + quoted(text) + " (seconds as a decimal number, like 2.5)";
-    if (*value < lastSeconds_) return "time " + std::string(text) + " is before the time of an earlier line";
+    if (*value < lastSeconds_) return "time " + printable(text) + " is before the time of an earlier line";
     seconds = *value;
     return {};
   }
@@ -180,59 +182,62 @@ class Parser {
     double seconds = 0;
     if (std::string reason = time(words.next(), seconds); !reason.empty()) return reason;
     std::string_view action = words.next();
-    ScriptAction item{seconds, {}};
+    ActionKind kind = ActionKind::Keys;
+    std::string_view bytes;
+    char code = 0;  // a key line's one byte
     std::string reason;
     if (action == "key") {
-      reason = key(words, item);
+      reason = key(words, code);
+      bytes = std::string_view(&code, 1);
     } else if (action == "type") {
-      reason = type(words.rest, item);
+      reason = type(words.rest, bytes);
     } else if (action == "shot") {
-      reason = shot(trimmed(words.rest), item);
+      bytes = trimmed(words.rest);
+      reason = shot(bytes, kind);
     } else {
       reason = "unknown action " + quoted(action) + " (key, type or shot)";
     }
     if (!reason.empty()) return reason;
     lastSeconds_ = seconds;
-    script_.actions.push_back(std::move(item));
+    script_.add(seconds, kind, bytes);
     return {};
   }
 
-  static std::string key(Words& words, ScriptAction& item) {
+  static std::string key(Words& words, char& code) {
     std::string_view name = words.next();
     if (name.empty()) return "key needs a key name";
-    std::optional<ScriptKey> pressed = scriptKey(name);
-    if (!pressed) return "unknown key " + quoted(name);
+    std::optional<char> named = keyCode(name);
+    if (!named) return "unknown key " + quoted(name);
     if (!words.atEnd()) return "unexpected " + quoted(trimmed(words.rest)) + " after the key";
-    item.what = std::vector<ScriptKey>{*pressed};
+    code = *named;
     return {};
   }
 
-  // The text is the rest of the line after the one blank that ends "type", spaces included.
-  static std::string type(std::string_view rest, ScriptAction& item) {
+  // The text is the rest of the line after the one blank that ends "type", spaces included: its
+  // characters are their own codes.
+  static std::string type(std::string_view rest, std::string_view& codes) {
     if (!rest.empty()) rest.remove_prefix(1);
     if (rest.empty()) return "type needs text";
-    std::vector<ScriptKey> keys;
     for (char c : rest) {
       if (!isPrintable(c)) return "type cannot type the character of code " + std::to_string(int(unsigned(c) & 0xff));
-      keys.push_back(characterKey(c));
     }
-    item.what = std::move(keys);
+    codes = rest;
     return {};
   }
 
-  static std::string shot(std::string_view path, ScriptAction& item) {
+  static std::string shot(std::string_view path, ActionKind& kind) {
     if (path.empty()) return "shot needs a file name";
     for (char c : path) {
       if (static_cast<unsigned char>(c) < ' ' || c == '\x7f')
         return "shot file name has the control character of code " + std::to_string(int(static_cast<unsigned char>(c)));
     }
-    Shot s{std::string(path), ShotFormat::Png};
     if (endsWith(path, ".pgm")) {
-      s.format = ShotFormat::Pgm;
-    } else if (!endsWith(path, ".png")) {
+      kind = ActionKind::PgmShot;
+    } else if (endsWith(path, ".png")) {
+      kind = ActionKind::PngShot;
+    } else {
       return "shot file " + quoted(path) + " must end in .png or .pgm";
     }
-    item.what = std::move(s);
     return {};
   }
 
@@ -255,20 +260,49 @@ class Parser {
 };
 }  // namespace
 
-std::optional<ScriptKey> scriptKey(std::string_view name) {
+std::optional<char> keyCode(std::string_view name) {
   if (name.size() == 1) {
     if (name[0] == ' ' || !isPrintable(name[0])) return std::nullopt;
-    return characterKey(name[0]);
+    return name[0];
   }
-  for (const NamedKey& key : namedKeys) {
-    if (sameLetters(name, key.name)) return ScriptKey{std::string(key.name), key.press};
+  if (sameLetters(name, "Space")) return ' ';
+  for (std::size_t i = 0; i < namedKeys.size(); ++i) {
+    if (sameLetters(name, namedKeys[i].name)) return char(i + 1);
   }
   if ((name[0] == 'F' || name[0] == 'f') && allDigits(name.substr(1)) && name.size() <= 3) {
     int n = number(name.substr(1));
-    if (n >= 1 && n <= functionKeysNamed && name[1] != '0')
-      return ScriptKey{std::string("F").append(std::to_string(n)), KeyPress{0, scanFunction(n)}};
+    if (n >= 1 && n <= functionKeysNamed && name[1] != '0') return char(firstFunctionCode + n - 1);
   }
   return std::nullopt;
+}
+
+ScriptKey keyOfCode(char code) {
+  if (isPrintable(code)) return characterKey(code);
+  if (code < firstFunctionCode) {
+    const NamedKey& key = namedKeys[std::size_t(code - 1)];
+    return ScriptKey{std::string(key.name), key.press};
+  }
+  const int n = code - firstFunctionCode + 1;
+  return ScriptKey{std::string("F").append(std::to_string(n)), KeyPress{0, scanFunction(n)}};
+}
+
+std::optional<ScriptKey> scriptKey(std::string_view name) {
+  std::optional<char> code = keyCode(name);
+  if (!code) return std::nullopt;
+  return keyOfCode(*code);
+}
+
+void ReplayScript::add(double seconds, ActionKind kind, std::string_view bytes) {
+  actions.push_back({seconds, kind, std::uint32_t(store.size()), std::uint32_t(bytes.size())});
+  store.append(bytes);
+}
+
+std::string_view ReplayScript::bytesOf(const ScriptAction& action) const {
+  return std::string_view(store).substr(action.from, action.size);
+}
+
+Shot ReplayScript::shotOf(const ScriptAction& action) const {
+  return Shot{std::string(bytesOf(action)), action.kind == ActionKind::PgmShot ? ShotFormat::Pgm : ShotFormat::Png};
 }
 
 std::optional<ReplayScript> parseScript(std::string_view text, ScriptError& error) {

@@ -1,11 +1,11 @@
 // The replay script: when to press which keys, when to take screenshots, when to stop.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
-#include <vector>
 
 #include "platform/platform.h"
 
@@ -28,17 +28,30 @@ struct Shot {
   ShotFormat format = ShotFormat::Png;
 };
 
-// One `at` line: keys to press in turn, or a screenshot.
+// What an `at` line does: press keys in turn, or write the screen to a file.
+enum class ActionKind : std::uint8_t { Keys, PngShot, PgmShot };
+
+// One `at` line. Its bytes, in the script's store, are its keys, a byte each (see keyCode), or the
+// shot's file name: a few words a line, and a long `type` line costs its length.
 struct ScriptAction {
   double seconds = 0;
-  std::variant<std::vector<ScriptKey>, Shot> what;
+  ActionKind kind = ActionKind::Keys;
+  std::uint32_t from = 0, size = 0;  // a script's size limit keeps them far below 4 GiB
 };
 
 struct ReplayScript {
   LocalTime start;
   Steps stepsPerSecond = defaultStepsPerSecond;
-  std::vector<ScriptAction> actions;  // in time order
+  std::deque<ScriptAction> actions;  // in time order; grows without moving what it holds
   double untilSeconds = defaultRunAfterLastSeconds;
+  std::string store;  // every action's bytes, one after the other
+
+  // Adds an action after the others.
+  void add(double seconds, ActionKind kind, std::string_view bytes);
+  // The key codes of a Keys action, the file name of a shot.
+  std::string_view bytesOf(const ScriptAction& action) const;
+  // The screenshot a shot action takes.
+  Shot shotOf(const ScriptAction& action) const;
 };
 
 struct ScriptError {
@@ -52,5 +65,12 @@ std::optional<ReplayScript> parseScript(std::string_view text, ScriptError& erro
 // The key of a script name: one printable character, or Esc, Enter, Backspace, Tab, Space, Shift,
 // Up, Down, Left, Right, F1..F10 (names in any letter case), under its name as written in that list.
 std::optional<ScriptKey> scriptKey(std::string_view name);
+
+// The code of a script name (as scriptKey takes it): a printable character is its own code (Space is
+// the blank), the other names are bytes below the blank; nothing when it names no key.
+std::optional<char> keyCode(std::string_view name);
+
+// The key of a code that keyCode gave.
+ScriptKey keyOfCode(char code);
 
 }  // namespace lw

@@ -1,9 +1,9 @@
 #include "hosts/headless/trace_writer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/number_text.h"
+#include "platform/printable_text.h"
 
 namespace lw {
 
@@ -21,16 +21,8 @@ std::string jsonString(std::string_view text) {
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
     } else if (byte < 0x20 || byte == 0x7f) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      out += escape;
+      appendControlEscape(out, static_cast<unsigned char>(byte));
     } else if (byte >= 0x80) {  // the byte as a Latin-1 code point, two bytes of UTF-8
       out += char(0xc0 | (byte >> 6));
       out += char(0x80 | (byte & 0x3f));

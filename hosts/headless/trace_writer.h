@@ -1,6 +1,7 @@
 // The replay trace: one JSON object per line for each thing the machine did, in order.
 #pragma once
 
+#include <locale>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ std::string jsonString(std::string_view text);
 // The records; `t` is machine seconds, written with six decimals.
 class TraceWriter {
  public:
-  explicit TraceWriter(std::ostream& out) : out_(out) {}
+  // Numbers go into `out` in the classic locale, whatever the global one.
+  explicit TraceWriter(std::ostream& out) : out_(out) { out_.imbue(std::locale::classic()); }
 
   void mode(double t, int mode);
   void print(double t, int row, int column, int colour, std::string_view text, bool newline);

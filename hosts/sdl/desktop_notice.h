@@ -17,7 +17,8 @@ class DesktopNotice {
   // Withdraws the standing notification and sends what waits, waiting a moment at most.
   ~DesktopNotice();
 
-  // Show an urgent notification that stands until withdraw(); it replaces one standing before.
+  // Show an urgent notification that stands until withdraw(); it takes the place of the last one
+  // shown, standing or withdrawn, so that the desktop keeps one, not a pile.
   void show(const std::string& summary, const std::string& body);
   // Take the standing notification away again.
   void withdraw();

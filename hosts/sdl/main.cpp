@@ -8,10 +8,12 @@
 #include "app/clock_state.h"
 #include "app/program.h"
 #include "hosts/common/end_signals.h"
+#include "platform/number_text.h"
 #include "platform/platform.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/sdl_screen.h"
+#include "hosts/sdl/session_bus.h"
 #include "hosts/sdl/window_options.h"
 
 namespace {
@@ -30,10 +32,12 @@ void printStats(const lw::PaceFigures& f, const lw::SdlScreen& screen, const lw:
   bool synced = f.syncedSeconds >= 0;
   double seconds = lw::steadySeconds() - (synced ? f.syncedSeconds : f.firstFrameSeconds);
   double rate = seconds > 0 ? double(pf.now() - (synced ? f.syncedStep : f.firstFrameStep)) / seconds : 0;
-  std::fprintf(stderr,
-               "stats: first-frame-ms=%.1f first-frame-epoch=%.6f run-seconds=%.3f "
-               "steps-per-second=%.0f target=%lld frames=%lld pixels=%lld renderer=%s\n",
-               (f.firstFrameSeconds - startSeconds) * 1000, f.firstFrameEpoch, seconds, rate,
+  std::string figures = "first-frame-ms=";  // written the same under any locale
+  figures.append(lw::fixedText((f.firstFrameSeconds - startSeconds) * 1000, 1))
+      .append(" first-frame-epoch=").append(lw::fixedText(f.firstFrameEpoch, 6))
+      .append(" run-seconds=").append(lw::fixedText(seconds, 3))
+      .append(" steps-per-second=").append(lw::fixedText(rate, 0));
+  std::fprintf(stderr, "stats: %s target=%lld frames=%lld pixels=%lld renderer=%s\n", figures.c_str(),
                static_cast<long long>(pf.stepsPerSecond()), screen.framesSent(), screen.pixelsSent(), screen.presenting().c_str());
 }
 }  // namespace
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
   // too, and SDL, finding them taken, leaves the signals to us.
   lw::noteEndSignals();
   lw::ignoreBrokenPipes();
+  lw::refuseOwnSessionBus();
   double startSeconds = lw::steadySeconds();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   lw::WindowOptions options;
@@ -75,5 +80,5 @@ int main(int argc, char** argv) {
   lw::ClockState s{pf};
   lw::runProgram(s);
   if (options.stats) printStats(host.figures(), screen, pf, startSeconds);
-  return 0;
+  return host.exitStatus();
 }

@@ -10,6 +10,8 @@
 
 #include "hosts/common/end_signals.h"
 #include "hosts/sdl/key_map.h"
+#include "hosts/sdl/lost_display.h"
+#include "hosts/sdl/x11_errors.h"
 #include "hosts/common/screenshot_name.h"
 
 namespace lw {
@@ -140,6 +142,7 @@ bool SdlHost::handle(Platform& pf, const SDL_Event& event) {
   alarmNotice_.handle(event);
   switch (event.type) {
     case SDL_QUIT:
+      noteLostDisplay();
       close(pf);
       return true;
     case SDL_WINDOWEVENT:
@@ -192,6 +195,13 @@ void SdlHost::tendWindow(const Platform& pf) {
   screen_.setBarColour(alarmNotice_.barRgb(at, pf.stepsPerSecond(), unheard));
   screen_.frame().tick();
   screen_.reapProbe();
+}
+
+void SdlHost::noteLostDisplay() {
+  std::optional<std::string> lost = lostWaylandDisplay(screen_.frame().window());
+  if (!lost || exitStatus_ != 0) return;
+  std::fprintf(stderr, "lumenwatch: the connection to the Wayland display %s was lost\n", lost->c_str());
+  exitStatus_ = exitLostDisplay;
 }
 
 void SdlHost::close(Platform& pf) {

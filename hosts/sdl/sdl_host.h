@@ -49,6 +49,8 @@ class SdlHost : public Host {
   void onTone(const Platform& pf, const Tone& tone) override;
 
   const PaceFigures& figures() const { return figures_; }
+  // The program's status: 0, or exitLostDisplay once the display went away under the window.
+  int exitStatus() const { return exitStatus_; }
 
  private:
   bool pump(Platform& pf);                    // every waiting event; true when a key came
@@ -58,6 +60,7 @@ class SdlHost : public Host {
   bool handle(Platform& pf, const SDL_Event& event);
   bool handleKeyDown(Platform& pf, const SDL_KeyboardEvent& key);
   void close(Platform& pf);                   // the window was closed: end at once
+  void noteLostDisplay();                     // SDL's quit may come of a lost compositor: say so
   void takeTones(Platform& pf);
   void show(Platform& pf);                    // present when something changed and a frame is due
   void saveScreenshot(const Platform& pf);
@@ -70,6 +73,7 @@ class SdlHost : public Host {
   Steps syncDue_ = 0;   // the step our last sync asked to be called at again
   bool quiet_ = false;  // the machine only waited through the last sync period
   bool ending_ = false;  // the end was asked for: no more sleeping
+  int exitStatus_ = 0;
   PaceFigures figures_;
   MinuteClock clock_{&localtime_r};
   StartKeys& startKeys_;

@@ -10,6 +10,7 @@
 #include "hosts/common/real_time_pace.h"
 #include "hosts/sdl/display_names.h"
 #include "hosts/sdl/video_driver.h"
+#include "hosts/sdl/x_screen.h"
 #include "hosts/sdl/x11_errors.h"
 
 namespace lw {
@@ -35,6 +36,8 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   // A desk clock should leave the desktop's compositor alone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (!chooseVideoDriver(error)) return false;
+  keepToNamedXScreen();
+  nameWindowsForDesktop();
   takeXErrors();
   // The look at the graphics card runs beside the start of the window, not before it, and only
   // where there is a display to look at. A window of someone else's (a screensaver's) stays on the

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -59,6 +60,12 @@ bool foreignWindow(const WindowOptions& options, std::optional<std::uint64_t>& i
   return true;
 }
 }  // namespace
+
+void nameWindowsForDesktop() {
+  // SDL reads them from the environment as its video starts.
+  setenv("SDL_VIDEO_X11_WMCLASS", LW_APP_ID, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", LW_APP_ID, 0);
+}
 
 bool foreignWindowAsked(const WindowOptions& options) {
   return options.windowId || options.root || screensaverWindow() != nullptr;

@@ -14,6 +14,11 @@ namespace lw {
 
 inline constexpr const char* windowTitle = "LumenWatch";
 
+// The windows SDL makes from now on carry the desktop entry's name as their class (X11) and app id
+// (Wayland), so that docks and task bars match them to the entry and its icon; unless the user
+// named them (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS). Call before SDL starts its video.
+void nameWindowsForDesktop();
+
 // The options (or XSCREENSAVER_WINDOW) have the clock draw into a window made by someone else.
 bool foreignWindowAsked(const WindowOptions& options);
 

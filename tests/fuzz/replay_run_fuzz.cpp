@@ -16,19 +16,19 @@ constexpr double maxFuzzSeconds = 120;
 constexpr int maxFuzzShots = 3;
 
 // The script made cheap to run: a slower machine, an earlier end, a few shots, all in `dir`.
-void bound(lw::ReplayScript& script, const std::string& dir) {
-  script.stepsPerSecond = std::min(script.stepsPerSecond, maxFuzzRate);
-  script.untilSeconds = std::min(script.untilSeconds, maxFuzzSeconds);
+lw::ReplayScript bound(const lw::ReplayScript& script, const std::string& dir) {
+  lw::ReplayScript cheap{script.start, std::min(script.stepsPerSecond, maxFuzzRate), {},
+                         std::min(script.untilSeconds, maxFuzzSeconds), {}};
   int shots = 0;
-  std::erase_if(script.actions, [&](const lw::ScriptAction& action) {
-    return std::holds_alternative<lw::Shot>(action.what) && ++shots > maxFuzzShots;
-  });
-  shots = 0;
-  for (lw::ScriptAction& action : script.actions) {
-    if (lw::Shot* shot = std::get_if<lw::Shot>(&action.what)) {
-      shot->path = dir + "/shot" + std::to_string(shots++) + (shot->format == lw::ShotFormat::Png ? ".png" : ".pgm");
+  for (const lw::ScriptAction& action : script.actions) {
+    if (action.kind == lw::ActionKind::Keys) {
+      cheap.add(action.seconds, action.kind, script.bytesOf(action));
+    } else if (shots < maxFuzzShots) {
+      const bool png = action.kind == lw::ActionKind::PngShot;
+      cheap.add(action.seconds, action.kind, dir + "/shot" + std::to_string(shots++) + (png ? ".png" : ".pgm"));
     }
   }
+  return cheap;
 }
 }  // namespace
 
@@ -38,12 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       lw::parseScript(std::string_view(reinterpret_cast<const char*>(data), size), error);
   if (!script) return 0;
   const std::string& dir = lw::fuzz::scratchDirectory();
-  bound(*script, dir);
+  const lw::ReplayScript cheap = bound(*script, dir);
   lw::ReplayOptions options;
   options.directory = dir;
   options.tracePath = dir + "/trace.json";
   std::ostringstream err;
-  int status = lw::runReplay(*script, options, err);
+  int status = lw::runReplay(cheap, options, err);
   if (status != lw::exitOk && status != lw::exitOutputFailed) std::abort();
   lw::fuzz::emptyScratchDirectory();
   return 0;

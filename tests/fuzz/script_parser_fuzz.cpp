@@ -18,12 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const ScriptAction& action : script->actions) {
     if (action.seconds < last || action.seconds > maxScriptSeconds) std::abort();
     last = action.seconds;
-    if (const Shot* shot = std::get_if<Shot>(&action.what)) {
-      for (char c : shot->path) {
+    if (script->bytesOf(action).empty()) std::abort();
+    if (action.kind != ActionKind::Keys) {
+      for (char c : script->bytesOf(action)) {
         if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') std::abort();
       }
-    } else if (std::get<std::vector<ScriptKey>>(action.what).empty()) {
-      std::abort();
     }
   }
   if (script->untilSeconds < last) std::abort();

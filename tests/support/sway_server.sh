@@ -10,7 +10,7 @@ start_sway() {
 output HEADLESS-1 resolution $2
 xwayland disable
 default_border none
-for_window [app_id="lumenwatch"] floating enable
+for_window [app_id="io.github.lumenwatch.LumenWatch"] floating enable
 for_window [app_id="wayland-floor"] floating enable
 EOF
   # sway will not run as root: then as nobody, whose socket root may still use.
@@ -21,7 +21,7 @@ EOF
     chown nobody "$run"
     as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
   fi
-  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$run" HOME="$run" WLR_BACKENDS=headless WLR_RENDERER=pixman \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SWAYSOCK XDG_RUNTIME_DIR="$run" HOME="$run" WLR_BACKENDS=headless WLR_RENDERER=pixman \
     WLR_LIBINPUT_NO_DEVICES=1 "${as[@]}" sway -c "$dir/sway.conf" >"$dir/sway.log" 2>&1 &
   sway_pid=$!
   export XDG_RUNTIME_DIR="$run"
@@ -69,5 +69,5 @@ def walk(node):
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child)
 walk(json.load(sys.stdin))
-sys.exit(1)' "${1:-lumenwatch}"
+sys.exit(1)' "${1:-io.github.lumenwatch.LumenWatch}"
 }

@@ -23,9 +23,10 @@ constexpr std::chrono::microseconds lastCallsTime{100'000};
 struct DesktopNotice::Bus {
   sd_bus* bus = nullptr;
   std::string appName, iconName;
-  int awaited = 0;            // show() calls whose answer has not come
-  bool standing = false;      // show() holds until withdraw()
-  std::uint32_t shownId = 0;  // the standing notification's id, once it came
+  int awaited = 0;              // show() calls whose answer has not come
+  bool standing = false;        // show() holds until withdraw()
+  std::uint32_t shownId = 0;    // the last show()'s id, once it came: the next show takes its place
+  std::uint32_t replacing = 0;  // the id the last show() was sent to replace
 
   ~Bus() { sd_bus_close_unref(bus); }
 
@@ -44,17 +45,19 @@ struct DesktopNotice::Bus {
                              "u", id);
   }
 
-  // Answers come in the order of the calls: only the last show()'s id can still stand.
+  // Answers come in the order of the calls: only the last show()'s id can still stand. An earlier
+  // one's goes, unless the last show() takes its place.
   static int onShown(sd_bus_message* answer, void* self, sd_bus_error*) {
     auto* b = static_cast<Bus*>(self);
     --b->awaited;
     std::uint32_t id = 0;
     if (sd_bus_message_is_method_error(answer, nullptr) || sd_bus_message_read(answer, "u", &id) < 0) return 0;
-    if (b->awaited == 0 && b->standing) {
-      b->shownId = id;
-    } else {
-      b->close(id);
+    if (b->awaited > 0) {
+      if (id != b->replacing) b->close(id);
+      return 0;
     }
+    b->shownId = id;
+    if (!b->standing) b->close(id);
     return 0;
   }
 
@@ -99,14 +102,15 @@ DesktopNotice::~DesktopNotice() {
 void DesktopNotice::show(const std::string& summary, const std::string& body) {
   if (!bus_) return;
   bus_->standing = true;
+  bus_->replacing = bus_->shownId;
   bus_->notify(summary, body, true, bus_->shownId, &Bus::onShown);
 }
 
 void DesktopNotice::withdraw() {
-  if (!bus_) return;
+  if (!bus_ || !bus_->standing) return;
   bus_->standing = false;
-  if (bus_->shownId != 0) bus_->close(bus_->shownId);
-  bus_->shownId = 0;
+  // Else the id is still to come, and the notification goes once it does.
+  if (bus_->awaited == 0 && bus_->shownId != 0) bus_->close(bus_->shownId);
 }
 
 void DesktopNotice::tell(const std::string& summary, const std::string& body) {

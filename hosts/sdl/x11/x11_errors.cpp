@@ -6,7 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
-#include "platform/file_writes.h"
+#include "platform/files/file_writes.h"
+#include "platform/printable_text.h"
 
 namespace lw {
 
@@ -27,7 +28,8 @@ int onError(Display* display, XErrorEvent* error) {
 
 // Xlib ends the program once this returns; Xlib's own words would follow ours.
 int onLostConnection(Display* display) {
-  std::fprintf(stderr, "lumenwatch: the connection to the X display %s was lost\n", DisplayString(display));
+  std::fprintf(stderr, "lumenwatch: the connection to the X display %s was lost\n",
+               printable(DisplayString(display)).c_str());  // DISPLAY as the user set it
   removeLiveTemporaries();
   std::_Exit(exitLostDisplay);
 }
