@@ -1,6 +1,7 @@
 /* The least a 60-frames-a-second picture can cost a Wayland compositor: a window that each frame
  * changes 16 small squares of a shared-memory buffer and damages only those, as lumenwatch does,
- * with nothing else to compute. The bench runs it as a peer under sway.
+ * with nothing else to compute. The bench runs it as a peer under sway. An argument sets the
+ * squares' side in pixels (8 unless told), to match another client's damage.
  * Build: cc -O2 wayland_floor.c -o wayland-floor -lwayland-client */
 #define _GNU_SOURCE
 #include <poll.h>
@@ -36,7 +37,8 @@ static const struct wl_message toplevel_events[] = {{"configure", "iia", none}, 
 static const struct wl_interface xdg_toplevel_interface = {"xdg_toplevel", 1, 12, toplevel_requests, 2,
                                                            toplevel_events};
 enum { get_xdg_surface = 2, pong = 3, get_toplevel = 1, ack_configure = 4, set_title = 2, set_app_id = 3 };
-enum { squares = 16, side = 8, framesPerSecond = 60, buffers = 2 };
+enum { squares = 16, framesPerSecond = 60, buffers = 2 };
+static int side = 8;
 
 static struct wl_compositor* compositor;
 static struct wl_shm* shm;
@@ -98,7 +100,8 @@ static void make_buffers(struct buffer* b) {
   }
 }
 
-int main(void) {
+int main(int argc, char** argv) {
+  if (argc > 1) side = atoi(argv[1]) > 0 ? atoi(argv[1]) : side;
   struct wl_display* display = wl_display_connect(NULL);
   if (display == NULL) return 1;
   struct wl_registry* registry = wl_display_get_registry(display);
