@@ -93,7 +93,10 @@ std::unique_ptr<X11SharedImage> X11SharedImage::open(SDL_Window* window) {
   XSelectInput(x->display, x->window, VisibilityChangeMask);
   x->completionType = XShmGetEventBase(x->display) + ShmCompletion;
   int renderEvents = 0, renderErrors = 0;
-  if (XRenderQueryExtension(x->display, &renderEvents, &renderErrors)) {
+  // Not on someone else's window, which may go at any time: its picture would go with it, and
+  // the next frame's request fail.
+  bool own = (SDL_GetWindowFlags(window) & SDL_WINDOW_FOREIGN) == 0;
+  if (own && XRenderQueryExtension(x->display, &renderEvents, &renderErrors)) {
     x->format = XRenderFindVisualFormat(x->display, x->visual);
     if (x->format != nullptr) x->windowPicture = XRenderCreatePicture(x->display, x->window, x->format, 0, nullptr);
   }
