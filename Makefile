@@ -81,7 +81,17 @@ fuzz: deps-fuzz
 	@tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(ASAN_BUILD) $(DEB_BUILD) $(FUZZ_BUILD) build-wasm build-web
+	rm -rf $(BUILD) $(TEST_BUILD) $(ASAN_BUILD) $(DEB_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) build-wasm build-web
+
+# make windows: build-windows/lumenwatch-replay.exe, cross-built with mingw-w64 (cmake/mingw-w64.cmake).
+.PHONY: windows deps-windows
+WINDOWS_BUILD ?= build-windows
+
+deps-windows:
+	@tools/install-deps.sh windows
+
+windows: deps-windows
+	@CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) LW_WERROR=$(WERROR) tools/build-windows.sh $(WINDOWS_BUILD) programs
 
 # make deb: the Debian package build/lumenwatch_VERSION_ARCH.deb, built with Debian's flags in build-deb/.
 # make docs: every picture in docs/ anew from its replay script, and the icons.

@@ -23,6 +23,7 @@
 #include "platform/files/file_writes.h"
 #include "tests/support/child_process.h"
 
+#include "tests/support/files_fixture.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unwritable_dir.h"
@@ -32,15 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FilesTest : ::testing::Test {
-  test::TempDir temp;
-  const fs::path& dir = temp.path;
-  HeadlessHost host;
-  Platform pf{host};
-  std::string reason;  // of the last failed save
-  void SetUp() override { pf.setDirectory(dir.string()); }
-  bool save(std::string_view name, std::string_view bytes) { return pf.replaceFile(name, bytes, reason); }
-};
+using FilesTest = test::FilesFixture;
 
 TEST_F(FilesTest, TouchCreatesAndKeepsReplaceWritesWhole) {
   EXPECT_FALSE(pf.readFile("A.TXT"));

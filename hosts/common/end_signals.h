@@ -1,4 +1,5 @@
-// What the programs do on SIGINT, SIGTERM and SIGHUP, and on a write to a closed pipe.
+// What the programs do on SIGINT, SIGTERM and SIGHUP (on Windows: Ctrl+C, Ctrl+Break and the console
+// closed), and on a write to a closed pipe.
 #pragma once
 
 namespace lw {
@@ -12,7 +13,8 @@ void noteEndSignals();
 // One of the signals came since noteEndSignals.
 bool endSignalled();
 // A descriptor that turns readable when one of the signals comes after noteEndSignals, for a sleep
-// to watch: a signal alone cannot wake a wait that began just before it came. -1 before.
+// to watch: a signal alone cannot wake a wait that began just before it came. -1 before, and on
+// Windows, whose handler runs on a thread of its own.
 int endSignalDescriptor();
 // A write to a pipe nobody reads fails with EPIPE instead of killing the program.
 void ignoreBrokenPipes();

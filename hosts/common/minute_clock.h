@@ -12,7 +12,7 @@ namespace lw {
 
 class MinuteClock {
  public:
-  using Convert = std::tm* (*)(const std::time_t*, std::tm*);  // localtime_r or gmtime_r
+  using Convert = std::tm* (*)(const std::time_t*, std::tm*);  // localtime_r, or civilFields for no zone
   explicit MinuteClock(Convert convert) : convert_(convert) {}
 
   // The date and time `wholeSeconds` after the epoch, `fraction` (0 <= fraction < 1) into the second.

@@ -1,12 +1,9 @@
 #include "hosts/common/screenshot_name.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "platform/files/file_system.h"
 #include "platform/files/file_writes.h"
 #include "hosts/common/screenshot.h"
 
@@ -17,8 +14,7 @@ constexpr int moveAttempts = 100;
 
 // A name is taken by anything there, a dangling link too.
 bool present(const std::string& path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
+  return pathStatus(path, Links::taken).has_value();
 }
 }  // namespace
 
@@ -39,7 +35,7 @@ std::optional<std::string> saveScreenshot(const Platform& pf, const LocalTime& t
   if (!temp.create(directory + "/" + screenshotName(time, taken), defaultFileMode(), error)) return std::nullopt;
   errno = 0;
   if (!writePng(pf, temp.stream())) {
-    error = std::strerror(errno != 0 ? errno : EIO);
+    error = errorText(errno != 0 ? errno : EIO);
     return std::nullopt;
   }
   if (!temp.finish(error)) return std::nullopt;

@@ -1,28 +1,16 @@
 #include "hosts/headless/headless_host.h"
 
 #include <algorithm>
-#include <ctime>
 
+#include "hosts/common/civil_time.h"
 
 namespace lw {
 
 namespace {
 constexpr const char* idleReason = "idle";
-
-// Whole seconds since the epoch of a civil date, in UTC arithmetic (no time zone: the start time is local).
-std::int64_t toEpoch(const LocalTime& t) {
-  std::tm tm{};
-  tm.tm_year = t.year - 1900;
-  tm.tm_mon = t.month - 1;
-  tm.tm_mday = t.day;
-  tm.tm_hour = t.hour;
-  tm.tm_min = t.minute;
-  tm.tm_sec = t.second;
-  return std::int64_t(timegm(&tm));
-}
 }  // namespace
 
-HeadlessHost::HeadlessHost(LocalTime start) : startEpoch_(toEpoch(start)) {}
+HeadlessHost::HeadlessHost(LocalTime start) : startEpoch_(civilSeconds(start)) {}
 
 bool HeadlessHost::later(const Scheduled& a, const Scheduled& b) {
   return a.seconds != b.seconds ? a.seconds > b.seconds : a.order > b.order;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "hosts/common/civil_time.h"
 #include "hosts/common/minute_clock.h"
 
 namespace lw {
@@ -43,7 +44,7 @@ class HeadlessHost : public Host {
   void runDue(Platform& pf);
 
   std::int64_t startEpoch_;  // the start time, as seconds of a UTC calendar
-  MinuteClock clock_{&gmtime_r};  // the start is local already: no zone
+  MinuteClock clock_{&civilFields};  // the start is local already: no zone
   std::vector<Scheduled> pending_;  // a heap, the earliest on top: adding one costs log n
   std::size_t added_ = 0;
   Platform* machine_ = nullptr;  // the machine last synced, told of actions added later

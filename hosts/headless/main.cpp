@@ -1,20 +1,19 @@
 // lumenwatch-replay: runs the clock on the headless backend from a script (see docs/replay.md).
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "hosts/common/byte_streams.h"
 #include "hosts/common/end_signals.h"
 #include "hosts/common/command_line.h"
 #include "hosts/headless/replay_run.h"
 #include "hosts/headless/replay_script.h"
 #include "hosts/common/start_keys.h"
+#include "platform/files/file_system.h"
 #include "platform/printable_text.h"
 
 namespace {
@@ -55,8 +54,8 @@ int badUsage(const lw::UsageError& error) {
 }
 
 bool isDirectory(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  std::optional<lw::FileStatus> st = lw::pathStatus(path, lw::Links::followed);
+  return st && st->kind == lw::FileKind::directory;
 }
 
 struct Arguments {
@@ -108,7 +107,7 @@ std::optional<std::string> readScript(const std::string& path, std::string& reas
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    reason = std::strerror(errno);
+    reason = lw::errorText(errno);
     return std::nullopt;
   }
   std::string text;
@@ -117,7 +116,7 @@ std::optional<std::string> readScript(const std::string& path, std::string& reas
     text.append(buffer, n);
   }
   bool ok = std::ferror(file) == 0;
-  reason = errno != 0 ? std::strerror(errno) : "read error";
+  reason = errno != 0 ? lw::errorText(errno) : "read error";
   std::fclose(file);
   if (!ok) return std::nullopt;
   if (text.size() > lw::maxScriptBytes) {
@@ -130,6 +129,7 @@ std::optional<std::string> readScript(const std::string& path, std::string& reas
 }  // namespace
 
 int main(int argc, char** argv) {
+  lw::standardStreamsAsBytes();
   lw::removeTemporariesOnEndSignals();
   lw::ignoreBrokenPipes();
   Arguments args;

@@ -1,10 +1,7 @@
 #include "hosts/headless/replay_run.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <streambuf>
@@ -36,7 +33,7 @@ class Shots {
     errno = 0;
     bool ok = file.open(shot.path, error_);
     if (ok && !(shot.format == ShotFormat::Png ? writePng(pf, file.stream()) : writePgm(pf, file.stream()))) {
-      error_ = errno != 0 ? std::strerror(errno) : "the picture could not be encoded";
+      error_ = errno != 0 ? errorText(errno) : "the picture could not be encoded";
       ok = false;
     }
     if (!ok || !file.finish(error_)) {
@@ -121,7 +118,7 @@ struct TraceOutput {
     if (writtenStraight(path)) {
       straight = std::fopen(path.c_str(), "wb");
       if (straight == nullptr) {
-        error = std::strerror(errno);
+        error = errorText(errno);
         return false;
       }
     } else if (!file.open(path, error)) {
@@ -136,7 +133,7 @@ struct TraceOutput {
   bool finish(std::string& error) {
     if (straight == nullptr) {
       if (file.finish(error)) return true;
-      if (buffer.error() != 0) error = std::strerror(buffer.error());
+      if (buffer.error() != 0) error = errorText(buffer.error());
       return false;
     }
     errno = 0;
@@ -147,15 +144,15 @@ struct TraceOutput {
       code = errno;
     }
     straight = nullptr;
-    if (!ok) error = std::strerror(code);
+    if (!ok) error = errorText(code);
     return ok;
   }
 
   bool commit(std::string& error) { return file.tempPath().empty() || file.commit(error); }
 
   static bool writtenStraight(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    std::optional<FileStatus> st = pathStatus(path, Links::followed);
+    return st && st->kind != FileKind::regular && st->kind != FileKind::directory;
   }
 };
 

@@ -1,11 +1,14 @@
-// While the clock sounds its alarm the tab's title says so and a notification does too, so that a
-// visitor in another tab or window hears and sees it; a click on the notification brings the tab
-// forward. The permission is asked when an alarm is being set, at a gesture, never at load.
+// While the clock sounds its alarm the tab's title says so, a screen reader at once, and a
+// notification too ("Alarm" and the time it began, as on the desktop), so that a visitor in another
+// tab or window hears and sees it; a click on the notification brings the tab forward, and the
+// notification goes when the ringing ends. The permission is asked when an alarm is being set, at
+// a gesture, never at load.
 mergeInto(LibraryManager.library, {
   $LWAlarm__postset: 'LWAlarm.init();',
+  $LWAlarm__deps: ['$LWWords'],
   $LWAlarm: {
     ringing: false,
-    quietTimer: 0,
+    quietTimer: null,
     quietSeconds: 3,  // longer than the ringing's pause between sweeps
     askWanted: false,
     notice: null,
@@ -13,7 +16,7 @@ mergeInto(LibraryManager.library, {
     onChange: null,
     title: 'LumenWatch',
     ringingTitle: 'LumenWatch \u2014 alarm',
-    noticeText: 'The alarm is ringing',
+    noticeTitle: 'Alarm',
     noticeTag: 'lumenwatch-alarm',
 
     init: function() {
@@ -22,20 +25,24 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('keydown', LWAlarm.ask, true);
     },
 
-    // A tone of `seconds` sounds: the ringing goes on until none has come for a while.
-    toneCame: function(seconds) {
-      clearTimeout(LWAlarm.quietTimer);
-      LWAlarm.quietTimer = setTimeout(LWAlarm.quiet, (seconds + LWAlarm.quietSeconds) * 1000);
+    // A tone of `seconds` sounds, started `lateSeconds` ago: the ringing goes on until none has
+    // come for a while.
+    toneCame: function(seconds, lateSeconds) {
+      LW.cancel(LWAlarm.quietTimer);
+      LWAlarm.quietTimer = LW.later(LWAlarm.quiet, (seconds + LWAlarm.quietSeconds) * 1000);
       if (LWAlarm.ringing) return;
       LWAlarm.ringing = true;
       document.title = LWAlarm.ringingTitle;
-      LWAlarm.notify();
+      var began = LWAlarm.timeText(new Date(Date.now() - Math.max(0, lateSeconds) * 1000));
+      LWWords.shout(LWAlarm.noticeTitle + ', ' + began);
+      LWAlarm.notify(began);
       if (LWAlarm.onChange) LWAlarm.onChange();
     },
 
     quiet: function() {
       LWAlarm.ringing = false;
       document.title = LWAlarm.title;
+      LWWords.shout('');
       if (LWAlarm.notice) LWAlarm.notice.close();
       LWAlarm.notice = null;
       if (LWAlarm.workerNotice) {
@@ -64,11 +71,17 @@ mergeInto(LibraryManager.library, {
       Notification.requestPermission();
     },
 
-    notify: function() {
+    // "7:05 AM", as the alarm is set.
+    timeText: function(date) {
+      var hour = date.getHours() % 12 || 12, minute = date.getMinutes();
+      return hour + ':' + (minute < 10 ? '0' : '') + minute + (date.getHours() < 12 ? ' AM' : ' PM');
+    },
+
+    notify: function(began) {
       if (!window.Notification || Notification.permission !== 'granted') return;
-      var options = {body: LWAlarm.noticeText, tag: LWAlarm.noticeTag, icon: 'lumenwatch.svg', requireInteraction: true};
+      var options = {body: began, tag: LWAlarm.noticeTag, icon: 'lumenwatch.svg', requireInteraction: true};
       try {
-        var notice = new Notification(LWAlarm.title, options);
+        var notice = new Notification(LWAlarm.noticeTitle, options);
         notice.onclick = function() {
           window.focus();
           notice.close();
@@ -78,7 +91,7 @@ mergeInto(LibraryManager.library, {
         // Phones show notifications only through the service worker, which brings the tab forward.
         if (navigator.serviceWorker) {
           LWAlarm.workerNotice = true;
-          navigator.serviceWorker.ready.then(function(worker) { worker.showNotification(LWAlarm.title, options); });
+          navigator.serviceWorker.ready.then(function(worker) { worker.showNotification(LWAlarm.noticeTitle, options); });
         }
       }
     },

@@ -103,7 +103,8 @@ mergeInto(LibraryManager.library, {
           does.textContent = k[2];
           button.appendChild(does);
         }
-        button.setAttribute('aria-label', (k[0] === k[1] ? k[1] : k[0]) + (k[2] ? ': ' + k[2] : ''));
+        // Named as it reads, so that a visitor who speaks what they see finds it.
+        button.setAttribute('aria-label', k[1] + (k[2] ? ' ' + k[2] : ''));
         panel.appendChild(button);
       });
       LWKeys.showAnswer();

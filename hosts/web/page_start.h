@@ -6,7 +6,8 @@
 
 namespace lw {
 
-// The choices the address makes; one it cannot take is told on the console and left out.
+// The choices the address makes; one it cannot take is told on the console and on the page,
+// and left out.
 StartChoices startChoicesOfPage();
 
 }  // namespace lw

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 
 #include "hosts/common/screenshot.h"
 #include "hosts/common/screenshot_name.h"
@@ -26,6 +28,8 @@ constexpr double maxHiddenLagSeconds = 300;
 // A tone that ended longer ago than this is not sounded: the page slept through it. The last
 // moments of a catch-up still sound, so that a ringing alarm is heard at once.
 constexpr double staleToneSeconds = 2;
+// The screen's words are read again this often: quicker than a person reads, and cheap.
+constexpr double readingSeconds = 0.25;
 
 double nowSeconds() { return emscripten_get_now() / msPerSecond; }
 }  // namespace
@@ -89,7 +93,13 @@ LocalTime WebHost::localTime(const Platform&) {
   return t;
 }
 
-void WebHost::onFileWrite(const Platform&, std::string_view, std::size_t) { lw_persist(); }
+void WebHost::onFileWrite(const Platform&, std::string_view name, std::size_t) { lw_persist(std::string(name).c_str()); }
+
+void WebHost::onMode(const Platform& pf, int) { printed_.onMode(pf); }
+
+void WebHost::onPrint(const Platform& pf, int row, int column, int colour, std::string_view text, bool newline) {
+  printed_.onPrint(pf, row, column, colour, text, newline);
+}
 
 void WebHost::awaitAnyKey(Platform& pf) {
   input_.clear();
@@ -126,6 +136,7 @@ void WebHost::sleep(double seconds) {
 bool WebHost::takeInput(Platform& pf) {
   if (lw_take_shot_request()) saveScreenshot(pf);
   reportKeyScreen(pf);
+  reportReading(pf);
   return input_.deliver(pf);
 }
 
@@ -136,13 +147,23 @@ void WebHost::reportKeyScreen(const Platform& pf) {
   lw_key_screen(int(now.screen), now.enabledKeys);
 }
 
+void WebHost::reportReading(const Platform& pf) {
+  double now = nowSeconds();
+  if (now - readSeconds_ < readingSeconds) return;
+  readSeconds_ = now;
+  ScreenReading reading = readScreen(printed_.shownRows(pf), keyScreen_.screen, reading_.alarm);
+  if (reading == reading_) return;
+  reading_ = std::move(reading);
+  lw_screen_reading(reading_.text.c_str(), reading_.news.c_str(), reading_.alarm.c_str());
+}
+
 void WebHost::takeTones(Platform& pf) {
   Tone tone;
   double staleBefore = nowSeconds() - staleToneSeconds;
   while (pf.takeTone(tone)) {
     if (pace_.secondsAt(tone.start + tone.duration) < staleBefore) continue;
     lw_tone(double(tone.start), double(tone.duration), double(pf.stepsPerSecond()), double(tone.hz),
-            double(tone.ticks));
+            double(tone.ticks), nowSeconds() - pace_.secondsAt(tone.start));
   }
 }
 

@@ -8,6 +8,8 @@
 #include "hosts/common/real_time_pace.h"
 #include "hosts/common/start_keys.h"
 #include "hosts/web/key_screen.h"
+#include "hosts/web/printed_text.h"
+#include "hosts/web/screen_reading.h"
 #include "hosts/web/web_input.h"
 #include "hosts/web/web_screen.h"
 
@@ -22,6 +24,8 @@ class WebHost : public Host {
   Steps idleUntil(Platform& pf, Steps deadline) override;
   LocalTime localTime(const Platform& pf) override;
   void onFileWrite(const Platform& pf, std::string_view name, std::size_t bytes) override;
+  void onMode(const Platform& pf, int mode) override;
+  void onPrint(const Platform& pf, int row, int column, int colour, std::string_view text, bool newline) override;
 
   // Sleep until a key comes, keeping the ended machine's last picture on the canvas; the key is
   // not given to any machine.
@@ -35,6 +39,7 @@ class WebHost : public Host {
   bool takeInput(Platform& pf);           // presses and screenshot requests; true when a key came
   void takeTones(Platform& pf);
   void reportKeyScreen(const Platform& pf);  // the page's key bar follows the machine
+  void reportReading(const Platform& pf);    // and so do its words for a screen reader
   void saveScreenshot(const Platform& pf);
 
   WebScreen& screen_;
@@ -43,6 +48,9 @@ class WebHost : public Host {
   RealTimePace pace_;
   double yieldSeconds_;   // when the browser last had its turn
   KeyScreenState keyScreen_;
+  PrintedText printed_;
+  ScreenReading reading_;
+  double readSeconds_ = 0;  // when the screen was last read
   bool wasHidden_ = false;
 };
 

@@ -28,6 +28,13 @@ mergeInto(LibraryManager.library, {
     leadSeconds: 0.05,
     keptGapSeconds: 2,
     volume: 0.12,
+    keepTime: false,  // an alarm is set: a hidden tab keeps its time and its sound ready
+    clock: null,      // the worker whose timers a hidden tab keeps to
+    clockTimers: {},
+    clockNext: 1,
+    // A hidden tab that keeps its time wakes this often, as browsers wake one before they throttle
+    // it to once a minute.
+    hiddenWakeMs: 1000,
 
     init: function() {
       addOnPreRun(LW.openStorage);
@@ -59,8 +66,10 @@ mergeInto(LibraryManager.library, {
       }
       document.addEventListener('visibilitychange', function() {
         if (document.hidden && LW.finishFrame) LW.finishFrame();
+        if (document.hidden && LW.storage) LW.persist();  // the page may not be shown again
         LW.holdScreen();
       });
+      window.addEventListener('pagehide', function() { if (LW.storage) LW.persist(); });
       LW.keepOffline();
       LW.canvas.focus();
     },
@@ -100,6 +109,58 @@ mergeInto(LibraryManager.library, {
       // After the page's load, so that its files come first (this code may come after it).
       if (document.readyState === 'complete') register();
       else window.addEventListener('load', register);
+      // A worker that takes over from another is a new build, which a reload shows.
+      var kept = !!navigator.serviceWorker.controller;
+      navigator.serviceWorker.addEventListener('controllerchange', function() {
+        var notice = document.getElementById('new-version');
+        if (kept && notice) notice.hidden = false;
+        kept = true;
+      });
+    },
+
+    // While an alarm is set the audio context does not rest, so that the ringing can sound in a
+    // hidden tab, and a hidden tab's timers are a worker's, which the browser does not hold back.
+    setKeepTime: function(on) {
+      if (on === LW.keepTime) return;
+      LW.keepTime = on;
+      if (on && LW.audio && LW.resting) LW.wake(LW.audio);
+      if (!on && LW.audio) LW.restLater(0);
+    },
+
+    // fn after ms, as a handle for LW.cancel.
+    later: function(fn, ms) {
+      if (!(LW.keepTime && document.hidden && LW.startClock())) return {timer: setTimeout(fn, ms)};
+      var id = LW.clockNext++;
+      LW.clockTimers[id] = fn;
+      LW.clock.postMessage([id, Math.max(ms, LW.hiddenWakeMs)]);
+      return {clock: id};
+    },
+
+    cancel: function(handle) {
+      if (!handle) return;
+      if (handle.timer) clearTimeout(handle.timer);
+      if (handle.clock && LW.clockTimers[handle.clock]) {
+        delete LW.clockTimers[handle.clock];
+        LW.clock.postMessage([handle.clock, -1]);
+      }
+    },
+
+    startClock: function() {
+      if (LW.clock || !window.Worker) return LW.clock;
+      var code = 'var t = {}; onmessage = function(e) { var id = e.data[0];' +
+                 ' if (e.data[1] < 0) { clearTimeout(t[id]); delete t[id]; return; }' +
+                 ' t[id] = setTimeout(function() { delete t[id]; postMessage(id); }, e.data[1]); };';
+      try {
+        LW.clock = new Worker(URL.createObjectURL(new Blob([code], {type: 'text/javascript'})));
+      } catch (e) {
+        return null;
+      }
+      LW.clock.onmessage = function(event) {
+        var fn = LW.clockTimers[event.data];
+        delete LW.clockTimers[event.data];
+        if (fn) fn();
+      };
+      return LW.clock;
     },
 
     // The screen stays on while a face is shown in the visible page.
@@ -133,13 +194,57 @@ mergeInto(LibraryManager.library, {
       addRunDependency('lw-storage');
       try {
         FS.syncfs(true, function(error) {
-          if (error) LW.noStorage(error); else LW.storage = LW.storageDir;
+          if (error) {
+            LW.noStorage(error);
+          } else {
+            LW.storage = LW.storageDir;
+            LW.takeAllShared();
+            window.addEventListener('storage', function(event) { if (event.key) LW.takeShared(event.key); });
+            // Taken again before each key or tap reaches the clock: a save of a page that went a
+            // moment before this one came may reach this page's storage only after its start.
+            document.addEventListener('keydown', LW.takeAllShared, true);
+            document.addEventListener('pointerdown', LW.takeAllShared, true);
+          }
           removeRunDependency('lw-storage');
         });
       } catch (e) {
         LW.noStorage(e);
         removeRunDependency('lw-storage');
       }
+    },
+
+    // A saved file is also written at once, whole, to the origin's local storage: it is there even
+    // when the page goes the next moment, and every other open tab takes it (a storage event) into
+    // its own files before its next read. Its copy there is the newest, over the one in IndexedDB.
+    sharedPrefix: 'lumenwatch-file:',
+
+    share: function(name) {
+      try {
+        var bytes = FS.readFile(LW.storageDir + '/' + name), text = '';
+        for (var i = 0; i < bytes.length; ++i) text += String.fromCharCode(bytes[i]);
+        localStorage.setItem(LW.sharedPrefix + name, text);
+      } catch (e) {}  // no local storage: IndexedDB alone keeps it, for this tab's next visit
+    },
+
+    // The file as the newest save left it (the latest value, also when several tabs saved at once).
+    takeShared: function(key) {
+      var text = null;
+      try {
+        text = localStorage.getItem(key);
+      } catch (e) {}
+      if (text === null || key.indexOf(LW.sharedPrefix) !== 0) return;
+      var name = key.slice(LW.sharedPrefix.length), bytes = new Uint8Array(text.length);
+      if (name.indexOf('/') >= 0) return;
+      for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      try {
+        FS.writeFile(LW.storageDir + '/' + name, bytes);
+      } catch (e) {}
+    },
+
+    takeAllShared: function() {
+      try {
+        for (var i = 0; i < localStorage.length; ++i) LW.takeShared(localStorage.key(i));
+      } catch (e) {}
     },
 
     noStorage: function(error) {
@@ -170,13 +275,13 @@ mergeInto(LibraryManager.library, {
     },
 
     sleep: function(wakeUp, ms, frame) {
-      var timer = 0, done = false;
+      var timer = null, done = false;
       LW.finish = function() {
         if (done) return;
         done = true;
         LW.finish = null;
         LW.finishFrame = null;
-        clearTimeout(timer);
+        LW.cancel(timer);
         wakeUp();
       };
       if (frame) {
@@ -185,7 +290,7 @@ mergeInto(LibraryManager.library, {
         LW.finish = null;
         requestAnimationFrame(finish);
       } else {
-        timer = setTimeout(LW.finish, ms);
+        timer = LW.later(LW.finish, ms);
       }
     },
 
@@ -216,7 +321,7 @@ mergeInto(LibraryManager.library, {
 
     rest: function() {
       var audio = LW.audio;
-      if (!audio || audio.state !== 'running') return;
+      if (!audio || audio.state !== 'running' || LW.keepTime) return;
       if (LW.run && LW.run.endTime > audio.currentTime) {
         LW.restLater(LW.run.endTime - audio.currentTime);
         return;
@@ -236,11 +341,12 @@ mergeInto(LibraryManager.library, {
 
     // A run of tones is one oscillator whose frequency changes at the tones' edges, so that tones
     // that follow each other keep the wave's phase; only the run's ends are ramped.
-    tone: function(start, duration, rate, hz, ticks) {
-      // The test build's record: the machine's time of the tone, and when the page sounds it.
-      var record = Module['lwTones'] ? {t: start / rate, hz: hz, ticks: ticks, calledMs: Date.now()} : null;
+    tone: function(start, duration, rate, hz, ticks, late) {
+      // The test build's record: the machine's time of the tone, how late it came, and when the
+      // page sounds it.
+      var record = Module['lwTones'] ? {t: start / rate, hz: hz, ticks: ticks, calledMs: Date.now(), lateS: late} : null;
       if (record) Module['lwTones'].push(record);
-      if (duration > 0 && hz > 0) LWAlarm.toneCame(duration / rate);
+      if (duration > 0 && hz > 0) LWAlarm.toneCame(duration / rate, late);
       var audio = LW.audio;
       if (audio && LW.resting && duration > 0) LW.wake(audio);
       if (!audio || (audio.state !== 'running' && !LW.waking) || duration <= 0) {
@@ -339,7 +445,7 @@ mergeInto(LibraryManager.library, {
   },
 
   lw_tone__deps: ['$LW'],
-  lw_tone: function(start, duration, rate, hz, ticks) { LW.tone(start, duration, rate, hz, ticks); },
+  lw_tone: function(start, duration, rate, hz, ticks, late) { LW.tone(start, duration, rate, hz, ticks, late); },
 
   lw_machine_at: function(step, rate) {
     Module['lwStep'] = step;
@@ -351,23 +457,41 @@ mergeInto(LibraryManager.library, {
   lw_storage_directory: function(out, size) { stringToUTF8(LW.storage, out, size); },
 
   lw_persist__deps: ['$LW'],
-  lw_persist: function() { if (LW.storage) LW.persist(); },
+  lw_persist: function(name) {
+    if (!LW.storage) return;
+    LW.share(UTF8ToString(name));
+    LW.persist();
+  },
 
-  lw_show_ended__deps: ['$LW', '$LWKeys'],
+  lw_show_ended__deps: ['$LW', '$LWKeys', '$LWWords'],
   lw_show_ended: function(ended) {
     var notice = document.getElementById('ended');
     if (notice) notice.hidden = !ended;
     if (ended) Module['lwEnded'] = (Module['lwEnded'] || 0) + 1;
     LW.ended = !!ended;
+    if (ended) {
+      LW.setKeepTime(false);  // the alarm ended with its clock
+      if (notice) LWWords.sayNow(notice.textContent);
+    }
     LW.holdScreen();
     LWKeys.render();
   },
 
+  // Its bytes, a NUL among them as any other, and their count; -1 when the address has none.
   lw_start_option: function(name, out, size) {
     var value = typeof location === 'undefined' ? null : new URLSearchParams(location.search).get(UTF8ToString(name));
-    if (value === null) return 0;
-    stringToUTF8(value, out, size);
-    return 1;
+    if (value === null) return -1;
+    return stringToUTF8(value, out, size);
+  },
+
+  lw_show_refusal: function(line) {
+    var box = typeof document === 'undefined' ? null : document.getElementById('refused');
+    if (!box) return;
+    var told = document.createElement('p');
+    told.textContent = UTF8ToString(line);
+    box.appendChild(told);
+    box.hidden = false;
+    box.onclick = function() { box.hidden = true; };  // it may cover keys: a tap puts it away
   },
 
   lw_local_time: function(fields) {

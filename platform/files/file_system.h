@@ -1,6 +1,6 @@
 // The system calls of the file service. One backend folder a system implements them (posix/, with
-// linux/ or emscripten/ beside it), and CMake links one. Descriptors are the C library's; paths are
-// UTF-8; a failure leaves its reason in errno.
+// linux/ or emscripten/ beside it; windows/), and CMake links one. Descriptors are the C library's;
+// paths are UTF-8; a failure leaves its reason in errno.
 #pragma once
 
 #include <sys/types.h>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lw {
@@ -37,6 +38,14 @@ struct Opening {
   Links links = Links::followed;
 };
 
+// The message of the errno value `error`, worded as on Linux on every system, so that a failure
+// reads the same everywhere.
+const char* errorText(int error);
+// The characters that end a directory's name in a path: '/' (on Windows '\\' too).
+std::string_view pathSeparators();
+// Whether `c` may stand in a plain file name: no separator of paths (on Windows, nor of drives or
+// streams), no NUL.
+bool fitsPlainName(char c);
 // The status of what `path` names; nothing with errno.
 std::optional<FileStatus> pathStatus(const std::string& path, Links links);
 // The status of the open file `fd`; nothing with errno.

@@ -2,9 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -24,30 +22,31 @@ constexpr std::size_t maxNumberDigits = 20;
 constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 std::string directoryOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
+  std::size_t slash = path.find_last_of(pathSeparators());
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Where a chain of symbolic links ends, the last target possibly missing; nothing where a link of
 // another user in a shared sticky folder stands in the way (link_target.h). Renaming onto a link
-// would replace the link, so the output goes to what it points to.
+// would replace the link, so the output goes to what it points to. By the service's own calls:
+// std::filesystem's narrow names are not UTF-8 on Windows.
 std::optional<std::string> linkTarget(const std::string& path) {
-  namespace fs = std::filesystem;
-  fs::path target = path;
-  std::error_code error;
-  for (int hops = 0; hops < maxLinkHops && fs::is_symlink(target, error); ++hops) {
-    std::optional<FileStatus> link = pathStatus(target.string(), Links::taken);
-    if (!link || !mayFollow(*link, pathStatus(directoryOf(target.string()), Links::followed))) return std::nullopt;
-    fs::path next = fs::read_symlink(target, error);
-    if (error) break;
-    target = next.is_absolute() ? next : target.parent_path() / next;
+  std::string target = path;
+  for (int hops = 0; hops < maxLinkHops; ++hops) {
+    std::optional<FileStatus> link = pathStatus(target, Links::taken);
+    if (!link || link->kind != FileKind::link) break;
+    if (!mayFollow(*link, pathStatus(directoryOf(target), Links::followed))) return std::nullopt;
+    std::optional<std::string> next = linkText(target);
+    if (!next || next->empty()) break;
+    std::size_t slash = target.find_last_of(pathSeparators());
+    target = next->front() == '/' || slash == std::string::npos ? *next : target.substr(0, slash + 1) + *next;
   }
-  return target.string();
+  return target;
 }
 
 std::string baseOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
+  std::size_t slash = path.find_last_of(pathSeparators());
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -104,11 +103,13 @@ bool alive(const Maker& maker) {
   return !started || *started == *maker.startTicks;
 }
 
-// "-PID-START" of this process ("-PID" where /proc cannot tell its start), for its temporaries' names.
+// "-PID-START" of this process ("-PID" where the system cannot tell its start), for its temporaries'
+// names. Appended piece by piece: GCC 12 takes "-" + string for an overlapping copy at -O3.
 std::string makerMark() {
   static const std::optional<std::uint64_t> started = processStartTicks(ownProcessId());
-  std::string mark = "-" + std::to_string(ownProcessId());
-  if (started) mark += "-" + std::to_string(*started);
+  std::string mark = "-";
+  mark += std::to_string(ownProcessId());
+  if (started) mark.append("-").append(std::to_string(*started));
   return mark;
 }
 
@@ -128,8 +129,10 @@ void removeStaleTemporaries(const std::string& directory) {
   }
 }
 
+// False with the reason, in `error` and errno.
 bool failWith(std::string& error, int code) {
-  error = std::strerror(code);
+  error = errorText(code);
+  errno = code;
   return false;
 }
 

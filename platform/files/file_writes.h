@@ -46,8 +46,8 @@ class TempFile {
   const std::string& path() const { return path_; }
   // Write out, flush to the disk and close; false with the reason (the temporary is then removed).
   bool finish(std::string& error);
-  // Move the finished temporary onto `target`, replacing what is there; false with the reason (the
-  // temporary is removed).
+  // Move the finished temporary onto `target`, replacing what is there; false with the reason, in
+  // errno too (the temporary is removed).
   bool renameOnto(const std::string& target, std::string& error);
   // Move the finished temporary to `target` only when nothing has that name; false with the reason
   // (the name taken: the temporary stays, path() still names it, for another name; else it is removed).

@@ -2,7 +2,6 @@
 // it, and neither does a symbolic link that the program reads or writes through (link_target.h).
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/files/file_lock.h"
 #include "platform/files/file_system.h"
@@ -26,7 +25,7 @@ bool failWith(std::string& reason, std::string_view why) {
   return false;
 }
 
-bool failWithErrno(std::string& reason) { return failWith(reason, std::strerror(errno)); }
+bool failWithErrno(std::string& reason) { return failWith(reason, errorText(errno)); }
 
 // The file a save replaces or rewrites, open and locked against our other savers and readers while
 // it lasts.
@@ -65,7 +64,9 @@ class HeldFile {
   FileStatus st_;
 };
 
-enum class Saved { done, failed, metadataLost };
+// metadataLost: the new file cannot be given the old one's; inUse: another program holds the old
+// one so that it cannot be replaced (Windows, where it did not open it sharing deletion).
+enum class Saved { done, failed, metadataLost, inUse };
 
 // Whether the open file `fd` has `mode` now.
 bool hasMode(int fd, mode_t mode) {
@@ -88,8 +89,9 @@ Saved replaceByRename(const std::string& path, std::string_view bytes, const Hel
     failWithErrno(reason);
     return Saved::failed;
   }
-  bool ok = temp.finish(reason) && temp.renameOnto(path, reason);
-  return ok ? Saved::done : Saved::failed;
+  if (!temp.finish(reason)) return Saved::failed;
+  if (temp.renameOnto(path, reason)) return Saved::done;
+  return errno == EBUSY ? Saved::inUse : Saved::failed;
 }
 
 // What a rewrite cleared of setuid and setgid and could not put back, said for a notice.
@@ -103,10 +105,11 @@ std::string lostBitsNotice(mode_t lost, bool ours) {
 }
 
 // Rewritten where it is (see in_place_rewrite.h), for a file whose hard links or owner a
-// replacement would lose, or whose metadata we cannot give a new file. `notice` tells the setuid
+// replacement would lose, whose metadata we cannot give a new file, or that cannot be replaced.
+// `notice` tells the setuid
 // and setgid bits the write cleared and that could not be put back.
 bool rewriteKept(const HeldFile& old, std::string_view bytes, std::string& reason, std::string& notice) {
-  if (!old.writable()) return failWith(reason, std::strerror(EACCES));
+  if (!old.writable()) return failWith(reason, errorText(EACCES));
   if (!rewriteInPlace(old.fd(), bytes)) return failWithErrno(reason);
   // A write by a process without the right to keep them drops setuid and setgid: the owner puts them back.
   const mode_t mode = old.status().mode;
@@ -129,7 +132,7 @@ bool saveFile(const std::string& directory, std::string_view name, std::string_v
   const std::optional<FileStatus> st = pathStatus(path, Links::taken);
   const bool there = st.has_value();
   if (there && st->kind != FileKind::regular) {
-    return failWith(reason, st->kind == FileKind::directory ? std::strerror(EISDIR) : "not a regular file");
+    return failWith(reason, st->kind == FileKind::directory ? errorText(EISDIR) : "not a regular file");
   }
   HeldFile old;
   if (!there || !old.open(path)) {  // missing, or removed meanwhile: a new file
@@ -140,7 +143,7 @@ bool saveFile(const std::string& directory, std::string_view name, std::string_v
   bool kept = old.status().links > 1 || !old.status().ours;
   if (!kept) {
     Saved saved = replaceByRename(path, bytes, &old, reason);
-    if (saved != Saved::metadataLost) return saved == Saved::done;
+    if (saved != Saved::metadataLost && saved != Saved::inUse) return saved == Saved::done;
   }
   return rewriteKept(old, bytes, reason, notice);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "platform/files/file_system.h"
@@ -17,8 +16,7 @@ constexpr std::string_view leadsOut = "a link leads out of the directory";
 constexpr std::string_view loops = "its links loop: one leads back to a link before it";
 
 bool isPlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
+  return !name.empty() && name != "." && name != ".." && std::all_of(name.begin(), name.end(), fitsPlainName);
 }
 
 LinkTarget refused(std::string_view why) { return {std::nullopt, std::string(why)}; }
@@ -56,7 +54,7 @@ LinkTarget targetInside(const std::string& directory, std::string_view name) {
     if (!mayFollow(*st, folder)) return refused(strangersLink);
     seen.push_back(current);
     std::optional<std::string> text = linkText(path);
-    if (!text) return refused(std::strerror(errno));
+    if (!text) return refused(errorText(errno));
     std::string refusal;
     std::optional<std::string> next = nameLinkedTo(directory, std::move(*text), refusal);
     if (!next) return refused(refusal);
@@ -64,7 +62,7 @@ LinkTarget targetInside(const std::string& directory, std::string_view name) {
     if (std::find(seen.begin(), seen.end(), *next) != seen.end()) return refused(loops);
     current = std::move(*next);
   }
-  return refused(std::strerror(ELOOP));
+  return refused(errorText(ELOOP));
 }
 
 }  // namespace lw

@@ -1,25 +1,36 @@
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <random>
 #include <stdexcept>
 
 namespace lw::test {
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr int nameAttempts = 100;
+}  // namespace
+
+// A random name that no one else has made yet, private to us as mkdtemp's are (std::filesystem, so
+// that the Windows tests have it too).
 TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "lw-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    const std::string reason = std::strerror(errno);
-    ADD_FAILURE() << "no temporary directory: " << reason;
-    throw std::runtime_error("no temporary directory: " + reason);
+  std::random_device entropy;
+  std::error_code error;
+  const fs::path under = fs::temp_directory_path(error);
+  for (int attempt = 0; !error && attempt < nameAttempts; ++attempt) {
+    fs::path made = under / ("lw-test-" + std::to_string(entropy()));
+    if (fs::create_directory(made, error)) {
+      fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace, error);
+      path = made;
+      return;
+    }
   }
-  path = pattern;
+  const std::string reason = error ? error.message() : "every name taken";
+  ADD_FAILURE() << "no temporary directory: " << reason;
+  throw std::runtime_error("no temporary directory: " + reason);
 }
 
 TempDir::~TempDir() {

@@ -108,9 +108,9 @@ class Server:
 class Browser:
     """One headless chromium with a fresh profile and one page."""
 
-    def __init__(self, width=1280, height=1010):
+    def __init__(self, width=1280, height=1010, flags=()):
         self.profile = tempfile.mkdtemp(prefix="lw-chromium-")
-        flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+        flags = list(flags) + ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
                  "--window-size=%d,%d" % (width, height), "--autoplay-policy=user-gesture-required"]
@@ -124,6 +124,12 @@ class Browser:
         self.next_id = 0
         self.events = []
 
+    def open_tab(self, url="about:blank"):
+        """Another tab of this browser, in a window of its own so that it is shown as this one is, and
+        driven as this one is (close it before the browser)."""
+        target = self.send("Target.createTarget", url=url, newWindow=True)["targetId"]
+        return Tab(self, target)
+
     def _page_socket(self):
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.time() + 30
@@ -134,6 +140,7 @@ class Browser:
                 with open(port_file) as f:
                     lines = f.read().split()
                 if lines:
+                    self.port = lines[0]
                     with urllib.request.urlopen("http://127.0.0.1:%s/json/list" % lines[0]) as r:
                         pages = [t for t in json.load(r) if t["type"] == "page"]
                     if pages:
@@ -178,6 +185,20 @@ class Browser:
         deadline = time.time() + seconds
         while time.time() < deadline:
             value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.05)
+        raise AssertionError("timed out waiting for " + (what or expression))
+
+    def wait_across_navigation(self, expression, seconds=20, what=None):
+        """As wait_for, while the page navigates: a document on its way away or not yet there
+        answers nothing."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            try:
+                value = self.evaluate("!!document.documentElement && (%s)" % expression)
+            except RuntimeError:
+                value = None
             if value:
                 return value
             time.sleep(0.05)
@@ -228,6 +249,29 @@ class Browser:
         for ch in text:
             code = ("Digit" + ch) if ch.isdigit() else ("Key" + ch.upper()) if ch.isalpha() else ""
             self.key(ch, code=code, text=ch, key_code=ord(ch.upper()))
+
+
+class Tab(Browser):
+    """A further tab of a Browser: the same commands, on its own connection."""
+
+    def __init__(self, browser, target):
+        self.browser, self.page_target = browser, target
+        self.socket = websocket.create_connection("ws://127.0.0.1:%s/devtools/page/%s" % (browser.port, target),
+                                                  timeout=300)
+        self.next_id = 0
+        self.events = []
+
+    def close(self):
+        self.socket.close()
+        self.browser.send("Target.closeTarget", targetId=self.page_target)
+
+
+# Hidden pages throttled as after a long while (timers once a minute) already after this many seconds,
+# so that a test sees a tab hidden for minutes without waiting them out.
+def quick_throttling(seconds=5):
+    """Chromium flags for it."""
+    return ["--enable-features=IntensiveWakeUpThrottling:grace_period_seconds/%d,"
+            "QuickIntensiveWakeUpThrottlingAfterLoading:grace_period_seconds_loaded/%d" % (seconds, seconds)]
 
 
 def canvas_rgb(browser, width=640, height=480):

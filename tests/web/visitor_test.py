@@ -2,7 +2,8 @@
 """The page for every visitor, in Debian's chromium, headless: a finger on a phone and a mouse on a
 desktop choose a face, an alarm rings in a tab that is hidden behind another, the page comes back
 with the server gone, nothing moves once the first picture is there, the browser keeps its
-shortcuts, the address chooses the start, and the ended picture stays through resizes.
+shortcuts, the address chooses the start and its refusals show, and the ended picture stays through
+resizes under a notice that wraps whole.
 Usage: visitor_test.py REPLAY_BINARY PAGE_DIR"""
 import json
 import os
@@ -77,6 +78,11 @@ WATCH = devtools.clock_script(10, 0, 45) + """(() => {
   })();
 })()"""
 
+# The machine compares its alarm with the time once in this many of its seconds: a page on time
+# rings within that after the minute, and its machine is at most ON_TIME_SECONDS behind real time.
+ALARM_CHECK_SECONDS = 10.1
+ON_TIME_SECONDS = 3
+
 FIRST_FRAME = "typeof Module !== 'undefined' && Module.lwFirstFrameMs !== undefined"
 
 
@@ -92,8 +98,8 @@ def title_picture(replay_binary, work):
 class Visit:
     """One browser, its page watched from the start, at the given device's size."""
 
-    def __init__(self, url, device, touch=False):
-        self.browser = devtools.Browser()
+    def __init__(self, url, device, touch=False, flags=(), watch=WATCH):
+        self.browser = devtools.Browser(flags=flags)
         self.url = url
         b = self.browser
         b.send("Page.enable")
@@ -102,7 +108,7 @@ class Visit:
         b.send("Emulation.setDeviceMetricsOverride", **device)
         if touch:
             b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        b.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=watch)
 
     def load(self, url=None):
         self.browser.send("Page.navigate", url=url or self.url)
@@ -172,10 +178,14 @@ def finger_and_mouse_choose_faces(url):
 
 
 def alarm_rings_in_a_hidden_tab(url):
-    """An alarm set for the next minute rings while another tab is in front: the title says so, a
-    notification too (asked for when the alarm was set, not before), and the sweep sounds in its
-    minute; a key snoozes it and the title goes back."""
-    visit = Visit(url, DESKTOP)
+    """An alarm set for the next minute rings while another tab is in front, on time although the
+    browser throttles the hidden tab as after a long while: the title says so, a screen reader at
+    once, a notification too ("Alarm" and the time; asked for when the alarm was set, not before),
+    and the sweep sounds in its minute with the audio ready; a key snoozes it, and the title, the
+    words and the notification go."""
+    # The alarm's minute comes some 20 seconds after the tab is hidden, long after the throttling began.
+    visit = Visit(url, DESKTOP, flags=devtools.quick_throttling(), watch=WATCH.replace(
+        devtools.clock_script(10, 0, 45), devtools.clock_script(10, 0, 30)))
     try:
         visit.load()
         b = visit.browser
@@ -190,13 +200,15 @@ def alarm_rings_in_a_hidden_tab(url):
         b.wait_for("document.getElementById('answer').hidden", what="the alarm set")
         assert len(visit.watch("asked")) == 1, "the permission was not asked while the alarm was set"
         b.wait_for("lwWatch.locks.length == 1 && !lwWatch.locks[0].released", what="a screen lock on the face")
+        # The test build lets a silent audio context rest after a second; with an alarm set it stays ready.
+        b.wait_for("Module.lwTones.length == 0 && Module.lwAudio && Module.lwAudio.state == 'running' && LW.keepTime",
+                   what="the audio kept ready for the alarm")
 
         b.hide()
         b.wait_for("document.visibilityState == 'hidden'", what="the page hidden")
         b.wait_for("lwWatch.locks[0].released", what="the screen lock given back while hidden")
-        # Hidden a moment before the minute: the browser wakes the page once a second then (after a
-        # minute hidden, only once a minute).
-        tones = b.wait_for("Module.lwTones.length >= %d && Module.lwTones" % len(SWEEP), seconds=120,
+        assert b.evaluate("Module.lwAudio.state") == "running", "the audio rests while an alarm is set"
+        tones = b.wait_for("Module.lwTones.length >= %d && Module.lwTones" % len(SWEEP), seconds=150,
                            what="the alarm to ring in the hidden page")
         assert b.evaluate("document.visibilityState") == "hidden"
         assert b.wait_for("document.title == %s" % json.dumps(ALARM_TITLE), what="the title of a ringing alarm")
@@ -204,9 +216,15 @@ def alarm_rings_in_a_hidden_tab(url):
         assert all(abs(a[0] - b_[0]) < 1e-3 and abs(a[1] - b_[1]) < 1e-6 for a, b_ in zip(sweep, SWEEP)), sweep[:4]
         minute = b.evaluate("(() => { const d = new Date(); d.setHours(10, 1, 0, 0); return d.getTime(); })()")
         first = tones[0]["calledMs"]
-        assert minute <= first < minute + 60000, "the first tone came %.1f s after 10:01:00" % ((first - minute) / 1000)
+        # The machine checks its alarm once in about ten of its seconds; the page is to be no later than that.
+        assert minute <= first < minute + (ALARM_CHECK_SECONDS + ON_TIME_SECONDS) * 1000, \
+            "the first tone came %.1f s after 10:01:00" % ((first - minute) / 1000)
+        assert tones[0]["lateS"] <= ON_TIME_SECONDS, \
+            "the hidden page's machine was %.1f s behind real time at its first tone" % tones[0]["lateS"]
+        assert b.evaluate("Module.lwAudio.state") == "running", "the ringing went to no running audio"
         notices = visit.watch("notices.map(n => [n.title, n.body, n.closed])")
-        assert notices == [["LumenWatch", "The alarm is ringing", False]], notices
+        assert notices == [["Alarm", "10:01 AM", False]], notices
+        assert b.evaluate("document.getElementById('screen-alert').textContent") == "Alarm, 10:01 AM"
 
         b.evaluate("lwWatch.notices[0].onclick()")
         assert visit.watch("focusAsked"), "a click on the notification does not ask for the tab"
@@ -216,15 +234,19 @@ def alarm_rings_in_a_hidden_tab(url):
         b.type("x")  # snoozes
         b.wait_for("document.title == 'LumenWatch'", seconds=10, what="the title back after the ringing")
         assert visit.watch("notices[0].closed"), "the notification stays after the ringing"
+        assert b.evaluate("document.getElementById('screen-alert').textContent") == "", "the ringing is still said"
     finally:
         visit.close()
 
 
 def server_gone_page_stays(page_dir, replay_binary, work):
-    """Once visited, a reload with the server stopped shows the title; a new build served replaces
-    the kept files."""
+    """Once visited, a reload with the server stopped shows the title; the worker answers nothing but
+    the page's files, so that a page beside the clock and a missing one are the server's; a new
+    build served replaces the kept files, the footer says so once, and its reload shows it."""
     served = os.path.join(work, "served")
     shutil.copytree(page_dir, served)
+    with open(os.path.join(served, "beside.html"), "w") as f:
+        f.write("<!DOCTYPE html><title>Beside</title><p>another page</p>")
     title = title_picture(replay_binary, work)
     server = devtools.Server(served).__enter__()
     visit = Visit(server.url + "index.html", {"width": 1280, "height": 1200, "deviceScaleFactor": 1, "mobile": False})
@@ -235,6 +257,16 @@ def server_gone_page_stays(page_dir, replay_binary, work):
         b = visit.browser
         b.wait_for("!!navigator.serviceWorker.controller", what="the service worker")
         names = b.wait_for("%s.then(n => n.length == 1 && n[0].endsWith(':5') && n)" % kept, what="the five files kept")
+        for address, status, named in (("beside.html", 200, "Beside"), ("missing.html", 404, None)):
+            b.send("Page.navigate", url=server.url + address)
+            b.wait_across_navigation("document.readyState == 'complete' && !document.getElementById('canvas')",
+                                     what="%s, not the clock" % address)
+            entry = b.evaluate("(e => [e.responseStatus, !!navigator.serviceWorker.controller])"
+                               "(performance.getEntriesByType('navigation')[0])")
+            assert entry == [status, True], "%s while the worker runs: %s" % (address, entry)
+            assert named is None or b.evaluate("document.title") == named
+        visit.load()
+        assert b.evaluate("document.getElementById('new-version').hidden"), "a new version told at once"
         server.stop()
         visit.load()
         deadline = time.time() + 20
@@ -255,12 +287,23 @@ def server_gone_page_stays(page_dir, replay_binary, work):
         with open(index, "w") as f:
             f.write(text.replace("</body>", "<!-- the new build --></body>"))
         b.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())")
-        renewed = b.wait_for("%s.then(n => n.length == 1 && n[0].startsWith('lumenwatch-new') && n)" % kept,
-                             what="the old cache replaced by the new build's")
+        # A worker's install and activation wait their turn on a busy machine.
+        try:
+            renewed = b.wait_for("%s.then(n => n.length == 1 && n[0].startsWith('lumenwatch-new') && n)" % kept,
+                                 seconds=90, what="the old cache replaced by the new build's")
+        except AssertionError as e:
+            raise AssertionError("%s: %s" % (e, b.evaluate(
+                "navigator.serviceWorker.getRegistration().then(r => caches.keys().then(k => JSON.stringify({caches: k,"
+                " workers: ['installing', 'waiting', 'active'].map(w => r[w] && [w, r[w].state, r[w].scriptURL])})))")))
         assert renewed[0].endswith(":5"), renewed
         assert names[0].split(":")[0] != renewed[0].split(":")[0]
-        visit.load()
-        assert b.evaluate("document.documentElement.outerHTML.includes('the new build')"), "the new build is not shown"
+        told = b.wait_for("(n => !n.hidden && n.textContent)(document.getElementById('new-version'))",
+                          seconds=90, what="the footer's word of the new version")
+        assert told == "A new version is ready: reload", told
+        assert b.evaluate("document.querySelectorAll('#new-version').length") == 1
+        b.evaluate("document.querySelector('#new-version a').click()")
+        b.wait_across_navigation("document.documentElement.outerHTML.includes('the new build') && %s" % FIRST_FRAME,
+                                 seconds=60, what="the new build at the first reload")
     finally:
         server.stop()
         visit.close()
@@ -293,6 +336,56 @@ def address_starts_the_clock(url, replay_binary, work):
         assert visit.watch("asked") == [], "notifications were asked for at load"
         b.click(*b.center("#canvas"))
         b.wait_for("lwWatch.asked.length == 1", what="the permission asked at the first gesture")
+    finally:
+        visit.close()
+
+
+def refusals_are_shown(url):
+    """A refused address option is told beside the footer in the console's words, a line each, until
+    a tap; a NUL in a value refuses it."""
+    # The address, the start of each line told, and a key of the screen the clock starts on.
+    cases = (("?face=9", ["lumenwatch: invalid value '9' for --face: "], "1"),
+             ("?face=1%00", ["lumenwatch: invalid value '1\\u0000' for --face: "], "1"),
+             ("?face=1&alarm=25:99", ["lumenwatch: invalid value '25:99' for --alarm: "], "F2"),
+             ("?face=1&alarm=10:01am", [], "F2"))
+    visit = Visit(url, PHONE, touch=True)
+    try:
+        b = visit.browser
+        for query, starts, key in cases:
+            visit.load(url + query)
+            visit.wait_for_keys(key, "the clock started")
+            shown = b.evaluate("Array.from(document.querySelectorAll('#refused p')).map(p => p.textContent)")
+            console = [" ".join(str(a.get("value")) for a in e["params"]["args"]) for e in b.events
+                       if e.get("method") == "Runtime.consoleAPICalled" and e["params"]["type"] in ("warning", "error")]
+            assert len(shown) == len(starts) and all(line.startswith(start) for line, start in zip(shown, starts)), \
+                "%s: %s" % (query, shown)
+            assert all(line in console for line in shown), "%s: not the console's words: %s, %s" % (query, shown, console)
+            assert b.evaluate("document.getElementById('refused').hidden") == (not starts)
+            if starts:
+                b.tap(*b.center("#refused"))
+                b.wait_for("document.getElementById('refused').hidden", what="the refusals put away at a tap")
+            b.events.clear()
+    finally:
+        visit.close()
+
+
+def ended_notice_wraps(url):
+    """On a phone the end notice's lines wrap inside one box, none over another."""
+    visit = Visit(url, PHONE, touch=True)
+    try:
+        visit.load()
+        b = visit.browser
+        b.key("Escape", key_code=27)
+        b.wait_for("!document.getElementById('ended').hidden", what="the end notice")
+        boxes = b.evaluate("""(() => {
+          const span = document.querySelector('#ended span'), range = document.createRange();
+          range.selectNodeContents(span);
+          const lines = Array.from(range.getClientRects()).map(r => [r.top, r.bottom]);
+          return {boxes: span.getClientRects().length, lines: lines};
+        })()""")
+        lines = sorted(set(tuple(l) for l in boxes["lines"]))
+        assert boxes["boxes"] == 1 and len(lines) >= 2, "the notice does not wrap in one box: %s" % boxes
+        assert all(a[1] <= b_[0] + 0.5 for a, b_ in zip(lines, lines[1:])), "its lines overlap: %s" % lines
     finally:
         visit.close()
 
@@ -376,6 +469,8 @@ def main():
             finger_and_mouse_choose_faces(url)
             browser_keeps_its_shortcuts(url)
             address_starts_the_clock(url, replay_binary, work)
+            refusals_are_shown(url)
+            ended_notice_wraps(url)
             ended_picture_stays(url)
             alarm_rings_in_a_hidden_tab(url)
         server_gone_page_stays(page_dir, replay_binary, work)

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/files/posix/system_files.h"
 #include "platform/files/write_steps.h"
@@ -37,6 +38,12 @@ int accessFlags(OpenFor access) {
   return O_RDONLY;
 }
 }  // namespace
+
+const char* errorText(int error) { return std::strerror(error); }
+
+std::string_view pathSeparators() { return "/"; }
+
+bool fitsPlainName(char c) { return c != '/' && c != '\0'; }
 
 std::optional<FileStatus> pathStatus(const std::string& path, Links links) {
   struct stat st {};

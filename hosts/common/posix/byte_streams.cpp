@@ -1,0 +1,8 @@
+// POSIX streams are bytes already.
+#include "hosts/common/byte_streams.h"
+
+namespace lw {
+
+void standardStreamsAsBytes() {}
+
+}  // namespace lw
