@@ -1,9 +1,11 @@
 // The window's picture in memory shared with the X server, sent on a connection of our own. SDL's
 // own shared-memory path waits for a round trip to the server after every frame; here a frame is
 // sent without waiting, and the memory is painted again only once the server has told (by an
-// event that wakes nobody) that it has read it. Rows that repeat the row above are not painted:
-// while the window is in view the server copies them down in the window itself, by doublings;
-// once it is found covered they are copied in memory and sent with the rest.
+// event that wakes nobody) that it has read it. The image holds the picture alone: the server
+// fills the bars. Rows that repeat the row above are not painted: while the window is in view the
+// server copies them down in the window itself, by doublings; once it is found covered they are
+// copied in memory and sent with the rest. Where columns repeat by a whole factor the image holds
+// each once and the server repeats them.
 #pragma once
 
 #include <SDL_video.h>
