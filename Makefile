@@ -83,7 +83,9 @@ fuzz: deps-fuzz
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(ASAN_BUILD) $(DEB_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) build-wasm build-web
 
-# make windows: build-windows/lumenwatch-replay.exe, cross-built with mingw-w64 (cmake/mingw-w64.cmake).
+# make windows: in build-windows/, cross-built with mingw-w64 (cmake/mingw-w64.cmake): the clock
+# lumenwatch.exe, its screensaver lumenwatch.scr, lumenwatch-replay.exe, and what a Windows user
+# installs: lumenwatch-VERSION-setup.exe and the portable lumenwatch-VERSION-windows.zip.
 .PHONY: windows deps-windows
 WINDOWS_BUILD ?= build-windows
 

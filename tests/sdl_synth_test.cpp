@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "hosts/sdl/square_synth.h"
+#include "hosts/common/square_synth.h"
 
 namespace lw {
 namespace {

@@ -1,7 +1,7 @@
 // The window's size and place on the desktop.
 #include <gtest/gtest.h>
 
-#include "hosts/sdl/window_placement.h"
+#include "hosts/common/window_placement.h"
 
 namespace lw {
 namespace {

@@ -2,11 +2,14 @@
 # Installs the Debian packages that building and testing need, when any is missing.
 # Usage: tools/install-deps.sh [run|web|windows|test|deb|docs|fuzz|bench]
 set -euo pipefail
-need=(build-essential cmake pkg-config libpng-dev libsdl2-dev libxrender-dev libsystemd-dev libwayland-dev)
-# Windows: the mingw-w64 cross compiler (its -posix threads); the tests run its programs under wine.
+need=(build-essential cmake pkg-config libpng-dev libsdl2-dev libsystemd-dev libwayland-dev)
+# The X11 window scales by the server's render extension.
+need+=(libxrender-dev)
+# Windows: the mingw-w64 cross compiler (its -posix threads), the icon's script, the installer's NSIS
+# and the zip; the tests run its programs under wine.
 case ${1:-test} in
-  windows) need+=(g++-mingw-w64-x86-64-posix) ;;
-  test) need+=(g++-mingw-w64-x86-64-posix wine64) ;;
+  windows) need+=(g++-mingw-w64-x86-64-posix python3 nsis zip) ;;
+  test) need+=(g++-mingw-w64-x86-64-posix wine64 python3 nsis zip) ;;
 esac
 if [ "${1:-test}" = test ]; then
   need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl locales

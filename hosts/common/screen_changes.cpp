@@ -9,6 +9,11 @@ void ScreenChanges::collect(Platform& pf) {
   if (pf.takePaletteChange()) paletteChanged_ = true;
 }
 
+void ScreenChanges::follow(const ScreenChanges& first) {
+  dirty_.merge(first.dirty_);
+  if (first.paletteChanged_) paletteChanged_ = true;
+}
+
 void ScreenChanges::forgetOutput() {
   shownBuffer_ = nullptr;
   invalidated_ = true;

@@ -30,6 +30,8 @@ class ScreenChanges {
  public:
   // Take over what the machine changed since the last call.
   void collect(Platform& pf);
+  // Take over what another screen of the same machine collected and has yet to show.
+  void follow(const ScreenChanges& first);
   // Something waits to be shown.
   bool pending() const { return invalidated_ || paletteChanged_ || barsChanged_ || !dirty_.empty(); }
   // All is to be shown again, as the buffer holds it (the window was exposed).

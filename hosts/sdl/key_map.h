@@ -7,11 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/common/window_key.h"
 #include "platform/platform.h"
 
 namespace lw {
-
-enum class WindowKey { None, ToggleFullScreen, Screenshot };
 
 // The window's own keys (Alt+Enter, F11: full screen; F12: screenshot); they never reach the machine.
 WindowKey windowKeyOf(SDL_Keycode key, Uint16 modifiers);

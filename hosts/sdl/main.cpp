@@ -8,7 +8,6 @@
 #include "app/clock_state.h"
 #include "app/program.h"
 #include "hosts/common/end_signals.h"
-#include "platform/number_text.h"
 #include "platform/platform.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_host.h"
@@ -24,21 +23,8 @@ constexpr int screensaverFace = 2;
 
 void printStats(const lw::PaceFigures& f, const lw::SdlScreen& screen, const lw::Platform& pf,
                 double startSeconds) {
-  if (f.firstFrameSeconds < 0) {
-    std::fprintf(stderr, "stats: no frame was shown\n");
-    return;
-  }
-  // A machine that never caught up with real time is measured from its first picture.
-  bool synced = f.syncedSeconds >= 0;
-  double seconds = lw::steadySeconds() - (synced ? f.syncedSeconds : f.firstFrameSeconds);
-  double rate = seconds > 0 ? double(pf.now() - (synced ? f.syncedStep : f.firstFrameStep)) / seconds : 0;
-  std::string figures = "first-frame-ms=";  // written the same under any locale
-  figures.append(lw::fixedText((f.firstFrameSeconds - startSeconds) * 1000, 1))
-      .append(" first-frame-epoch=").append(lw::fixedText(f.firstFrameEpoch, 6))
-      .append(" run-seconds=").append(lw::fixedText(seconds, 3))
-      .append(" steps-per-second=").append(lw::fixedText(rate, 0));
-  std::fprintf(stderr, "stats: %s target=%lld frames=%lld pixels=%lld renderer=%s\n", figures.c_str(),
-               static_cast<long long>(pf.stepsPerSecond()), screen.framesSent(), screen.pixelsSent(), screen.presenting().c_str());
+  std::fputs(lw::statsLine(f, pf, startSeconds, {screen.framesSent(), screen.pixelsSent(), screen.presenting()}).c_str(),
+             stderr);
 }
 }  // namespace
 

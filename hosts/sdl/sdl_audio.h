@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "hosts/sdl/square_synth.h"
+#include "hosts/common/square_synth.h"
 
 namespace lw {
 

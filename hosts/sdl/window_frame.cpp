@@ -11,7 +11,7 @@
 #include "hosts/sdl/host_window.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/window_icon.h"
-#include "hosts/sdl/window_placement.h"
+#include "hosts/common/window_placement.h"
 #include "hosts/sdl/x11_desktop.h"
 #include "hosts/sdl/x11_errors.h"
 

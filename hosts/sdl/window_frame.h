@@ -8,7 +8,7 @@
 #include <string>
 
 #include "hosts/sdl/window_options.h"
-#include "hosts/sdl/window_placement.h"
+#include "hosts/common/window_placement.h"
 
 namespace lw {
 

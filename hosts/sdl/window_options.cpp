@@ -10,38 +10,21 @@ constexpr int hexBase = 16;
 
 const std::vector<KnownOption>& knownOptions() {
   static const std::vector<KnownOption> known = [] {
-    std::vector<KnownOption> all{{"--help"},  {"-h"},           {"--version"},        {"--fullscreen"},
-                                {"--stats"}, {"--root"},       {"--scale", true},    {"--rate", true},
-                                {"--window-id", true}, {"--renderer", true}};
-    all.insert(all.end(), std::begin(startOptions), std::end(startOptions));
+    std::vector<KnownOption> all{{"--root"}, {"--window-id", true}, {"--renderer", true}};
+    all.insert(all.end(), std::begin(windowChoiceOptions), std::end(windowChoiceOptions));
     return all;
   }();
   return known;
 }
 
 bool takeOption(const CommandArg& arg, WindowOptions& options, UsageError& error) {
-  std::int64_t number = 0;
   const std::string_view name = arg.name;
   if (name.empty()) {
     error = unexpectedArgument(arg.value);
     return false;
   }
-  if (name == "--help" || name == "-h") {
-    options.help = true;
-  } else if (name == "--version") {
-    options.version = true;
-  } else if (name == "--fullscreen") {
-    options.fullScreen = true;
-  } else if (name == "--stats") {
-    options.stats = true;
-  } else if (name == "--root") {
+  if (name == "--root") {
     options.root = true;
-  } else if (name == "--scale") {
-    if (!countValue(arg, maxWindowScale, number, error)) return false;
-    options.scale = int(number);
-  } else if (name == "--rate") {
-    if (!countValue(arg, maxStepsPerSecond, number, error)) return false;
-    options.stepsPerSecond = number;
   } else if (name == "--renderer") {
     if (!parseRendererRequest(arg.value, options.renderer)) {
       error = badValue(name, arg.value, "surface, gpu or auto is wanted");
@@ -54,7 +37,7 @@ bool takeOption(const CommandArg& arg, WindowOptions& options, UsageError& error
       return false;
     }
   } else {
-    return takeStartOption(arg, options.start, error) == OptionUse::Taken;
+    return takeWindowChoice(arg, options, error) == OptionUse::Taken;
   }
   return true;
 }

@@ -9,22 +9,12 @@
 #include <vector>
 
 #include "hosts/common/command_line.h"
-#include "platform/platform.h"
-#include "hosts/common/start_keys.h"
+#include "hosts/common/window_choices.h"
 #include "hosts/sdl/renderer_choice.h"
 
 namespace lw {
 
-inline constexpr int maxWindowScale = 16;
-
-struct WindowOptions {
-  bool help = false;
-  bool version = false;
-  bool fullScreen = false;
-  bool stats = false;
-  int scale = 0;  // window size in multiples of 640x480; 0 fits the desktop
-  Steps stepsPerSecond = defaultStepsPerSecond;
-  StartChoices start;
+struct WindowOptions : WindowChoices {
   std::optional<std::uint64_t> windowId;  // an existing X window to draw into (a screensaver's)
   bool root = false;                      // --root: the screensaver's window, else the whole screen
   RendererRequest renderer = RendererRequest::Automatic;

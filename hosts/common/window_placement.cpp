@@ -1,4 +1,4 @@
-#include "hosts/sdl/window_placement.h"
+#include "hosts/common/window_placement.h"
 
 #include <algorithm>
 

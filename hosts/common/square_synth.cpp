@@ -1,4 +1,4 @@
-#include "hosts/sdl/square_synth.h"
+#include "hosts/common/square_synth.h"
 
 #include <algorithm>
 #include <cmath>
