@@ -73,7 +73,7 @@ std::vector<Rect> PicturePainter::paint(const MachineFrame& frame, const DirtyAr
     } else {
       // The bars stay as they are, unless their colour changed.
       all = barsStale_ ? fillBars(out, pitch, pictured) : std::vector<Rect>{};
-      all.push_back(picture_);
+      all.push_back(pictureRect(outW_, outH_));  // where the picture was or now goes
     }
     adopt(frame);
     if (pictured) paintRect({0, 0, picture_.w, picture_.h}, out, pitch);
