@@ -1,6 +1,7 @@
 // The picture's place and scaling in a window, and the painting of only what changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -259,6 +260,27 @@ TEST(PicturePainter, PartialPaintsOfRandomRectanglesMatchAFreshPaint) {
     EXPECT_EQ(out, fresh) << c.w << "x" << c.h << " over " << c.outW << "x" << c.outH;
     EXPECT_EQ(sent, fresh) << c.w << "x" << c.h << " over " << c.outW << "x" << c.outH;
   }
+}
+
+}  // namespace
+}  // namespace lw
+
+namespace lw {
+namespace {
+
+// Before the machine's first mode (and while a restart has none) there is no picture: the next
+// one is sent where it goes, not where the missing one was.
+TEST(PicturePainter, APictureAfterNoneIsSentWhereItGoes) {
+  std::array<std::uint32_t, 256> palette{};
+  std::vector<std::uint8_t> pixels(320 * 200, 7);
+  std::vector<std::uint32_t> out(1600 * 1000);
+  PicturePainter painter;
+  painter.setOutput(1600, 1000, PixelLayout{});
+  DirtyArea area;
+  painter.paint(MachineFrame{pixels.data(), 0, 0, &palette}, area, false, out.data(), 1600);
+  area.reset(200);
+  std::vector<Rect> sent = painter.paint(MachineFrame{pixels.data(), 320, 200, &palette}, area, false, out.data(), 1600);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), pictureRect(1600, 1000)), sent.end());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -27,12 +28,15 @@ constexpr int skipped = 77;
 constexpr std::uint32_t rgbMask = 0xFFFFFF;
 constexpr auto patience = std::chrono::seconds(30);
 constexpr auto poll = std::chrono::milliseconds(50);
-constexpr int framesPerCase = 6;
-
 struct Case {
   int mode, width, height;
   const char* what;
+  int frames = 6;
+  bool covered = false;  // another window over the top left: what shows beside it must still match
 };
+
+// The part of the window another one covers in a covered case.
+constexpr int coverW = 1000, coverH = 700;
 
 // A machine screen drawn on bit by bit: boxes and lines of every colour, in the same order each run.
 struct Scribbler {
@@ -84,14 +88,19 @@ std::vector<std::uint32_t> paintedPixels(const Platform& pf, int width, int heig
   return out;
 }
 
-// Wait until the window shows `expected`; false with the count of pixels that differ.
+// Wait until the window shows `expected` (beside the cover, when covered), presenting again while
+// the presenter owes a frame; false with the count of pixels that differ.
 bool shows(Display* display, Window window, int width, int height, const std::vector<std::uint32_t>& expected,
-           long& differ) {
+           bool covered, const std::function<void()>& presentOwed, long& differ) {
   auto end = std::chrono::steady_clock::now() + patience;
   for (;;) {
+    presentOwed();
     std::vector<std::uint32_t> seen = windowPixels(display, window, width, height);
     differ = 0;
-    for (std::size_t i = 0; i < expected.size() && i < seen.size(); ++i) differ += seen[i] != expected[i];
+    for (std::size_t i = 0; i < expected.size() && i < seen.size(); ++i) {
+      bool hidden = covered && int(i) % width < coverW && int(i) / width < coverH;
+      differ += !hidden && seen[i] != expected[i];
+    }
     if (seen.size() != expected.size()) differ = long(expected.size());
     if (differ == 0) return true;
     if (std::chrono::steady_clock::now() > end) return false;
@@ -118,7 +127,9 @@ int run() {
       {12, 1280, 960, "640x480 in 1280x960: 2x"},
       {12, 1440, 1080, "640x480 in 1440x1080: filtered columns"},
       {12, 3840, 2160, "640x480 in 3840x2160 after 320x200: filtered columns"},
-      {13, 3840, 2160, "320x200 again"},
+      {13, 3840, 2160, "320x200 again, many frames, then all sent again as exposed", 60},
+      {13, 3840, 2160, "320x200 with a window over a part", 30, true},
+      {12, 3840, 2160, "640x480 (columns filtered here) with a window over a part", 20, true},
   };
   int failures = 0;
   SDL_Window* window = nullptr;
@@ -145,23 +156,46 @@ int run() {
     SDL_VERSION(&info.version);
     SDL_GetWindowWMInfo(window, &info);
     // White before the first frame of a window: the bars must be painted black, not found so.
+    XSetWindowBackground(display, info.info.x11.window, WhitePixel(display, DefaultScreen(display)));
     if (changes.invalidated()) {
-      XSetWindowBackground(display, info.info.x11.window, WhitePixel(display, DefaultScreen(display)));
       XClearWindow(display, info.info.x11.window);
       XSync(display, False);
     }
+    Window cover = None;
+    if (c.covered) {
+      XSetWindowAttributes above{};
+      above.override_redirect = True;
+      above.background_pixel = WhitePixel(display, DefaultScreen(display));
+      cover = XCreateWindow(display, DefaultRootWindow(display), 0, 0, coverW, coverH, 0, CopyFromParent,
+                            InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &above);
+      XMapRaised(display, cover);
+      XSync(display, False);
+    }
     pf.setScreenMode(c.mode);
-    for (int round = 0; round < framesPerCase; ++round) {
-      scribbler.frame(pf, round);
+    auto presentOwed = [&] {
+      if (presenter->owesFrame()) presenter->present(pf, changes);
+    };
+    for (int round = 0; round < c.frames; ++round) {
+      // The last frame of a case changes nothing and is sent whole, as after an expose, over a
+      // window cleared to white.
+      if (round + 1 < c.frames) {
+        scribbler.frame(pf, round % 8);
+      } else {
+        XClearWindow(display, info.info.x11.window);
+        XSync(display, False);
+        changes.invalidate();
+      }
       changes.collect(pf);
       presenter->present(pf, changes);
       long differ = 0;
-      if (!shows(display, info.info.x11.window, c.width, c.height, paintedPixels(pf, c.width, c.height), differ)) {
+      if (!shows(display, info.info.x11.window, c.width, c.height, paintedPixels(pf, c.width, c.height), c.covered,
+                 presentOwed, differ)) {
         std::printf("FAIL: %s, frame %d: %ld pixels differ from the painter's\n", c.what, round, differ);
         ++failures;
         break;
       }
     }
+    if (cover != None) XDestroyWindow(display, cover);
   }
   presenter.reset();
   if (window != nullptr) SDL_DestroyWindow(window);

@@ -3,6 +3,8 @@
 # Usage: tools/install-deps.sh [run|web|windows|test|deb|docs|fuzz|bench]
 set -euo pipefail
 need=(build-essential cmake pkg-config libpng-dev libsdl2-dev libsystemd-dev libwayland-dev)
+# The X11 window scales by the server's render extension.
+need+=(libxrender-dev)
 # Windows: the mingw-w64 cross compiler (its -posix threads), the icon's script, the installer's NSIS
 # and the zip; the tests run its programs under wine.
 case ${1:-test} in

@@ -7,9 +7,6 @@
 namespace lw {
 
 namespace {
-// Runs this few unchanged pixels apart are taken as one: a rectangle costs its painting and its
-// sending more than a few pixels do.
-constexpr int joinedGap = 2;
 
 // Pixels compared at once while they are alike.
 using Word = std::uint64_t;
@@ -74,7 +71,7 @@ void ChangedSpans::takeRow(const std::uint8_t* pixels, int y, int left, int righ
   int x = firstDifference(now, was, left, right);
   while (x <= right) {
     int last = x, next = firstDifference(now, was, x + 1, right);
-    while (next <= right && next - last <= joinedGap + 1) {
+    while (next <= right && next - last <= joinedGap_ + 1) {
       last = next;
       next = firstDifference(now, was, next + 1, right);
     }

@@ -22,6 +22,11 @@ class ChangedSpans {
   // apart joined), runs that line up with the row above joined down; in order of their last
   // rows, then of x.
   std::vector<Rect> take(const std::uint8_t* pixels, const DirtyArea& area);
+  // A rectangle costs its painting and its sending more than a few pixels do: runs this many
+  // unchanged pixels apart are taken as one, unless told otherwise.
+  static constexpr int fewPixels = 2;
+  // Runs `pixels` unchanged pixels apart or fewer are taken as one.
+  void joinRunsApart(int pixels) { joinedGap_ = pixels; }
   // The display as last shown.
   const std::uint8_t* shown() const { return shown_.data(); }
   int width() const { return width_; }
@@ -33,6 +38,7 @@ class ChangedSpans {
   void addRun(int y, int left, int right);
 
   int width_ = 0, height_ = 0;
+  int joinedGap_ = fewPixels;
   std::vector<std::uint8_t> shown_;
   std::vector<Rect> rects_;
   std::size_t above_ = 0, aboveEnd_ = 0;  // the rectangles that reach the row above

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <utility>
 
 #include "hosts/common/pixel_rows.h"
@@ -9,6 +10,10 @@
 namespace lw {
 
 namespace {
+// Where the display server copies the repeated rows its cost goes by the spans of rows more than
+// by their pixels: changed runs this far apart are painted and sent as one.
+constexpr int ownerFillsJoinedGap = 40;
+
 // For each source pixel, the first and last output pixel whose taps reach it (from > to: none).
 void usersOf(const std::vector<Tap>& taps, int sourceSize, std::vector<int>& from, std::vector<int>& to) {
   from.assign(std::size_t(std::max(0, sourceSize)), int(taps.size()));
@@ -40,10 +45,13 @@ void ShownColours::adopt(const std::array<std::uint32_t, 256>& palette, const Pi
   for (std::size_t i = 0; i < colours_.size(); ++i) colours_[i] = colourIn(layout, palette_[i]);
 }
 
-void PicturePainter::setOutput(int width, int height, PixelLayout layout) {
+void PicturePainter::setOutput(int width, int height, PixelLayout layout, bool ownerFills, bool narrow) {
   outW_ = std::max(0, width);
   outH_ = std::max(0, height);
   layout_ = layout;
+  ownerFills_ = ownerFills;
+  narrow_ = ownerFills && narrow;
+  spans_.joinRunsApart(ownerFills ? ownerFillsJoinedGap : ChangedSpans::fewPixels);
   stale_ = true;
 }
 
@@ -65,7 +73,7 @@ std::vector<Rect> PicturePainter::paint(const MachineFrame& frame, const DirtyAr
     } else {
       // The bars stay as they are, unless their colour changed.
       all = barsStale_ ? fillBars(out, pitch, pictured) : std::vector<Rect>{};
-      all.push_back(picture_);
+      all.push_back(pictureRect(outW_, outH_));  // where the picture was or now goes
     }
     adopt(frame);
     if (pictured) paintRect({0, 0, picture_.w, picture_.h}, out, pitch);
@@ -90,7 +98,7 @@ std::vector<Rect> PicturePainter::fillBars(std::uint32_t* out, int pitch, bool p
   for (const Rect& r : {Rect{0, 0, outW_, p.y}, Rect{0, p.y, p.x, p.h}, Rect{p.x + p.w, p.y, outW_ - p.x - p.w, p.h},
                         Rect{0, p.y + p.h, outW_, outH_ - p.y - p.h}}) {
     if (r.w <= 0 || r.h <= 0) continue;
-    for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(out + std::size_t(y) * std::size_t(pitch) + r.x, r.w, colour);
+    for (int y = r.y; y < r.y + r.h && !ownerFills_; ++y) std::fill_n(out + std::size_t(y) * std::size_t(pitch) + r.x, r.w, colour);
     bars.push_back(r);
   }
   return bars;
@@ -99,9 +107,14 @@ std::vector<Rect> PicturePainter::fillBars(std::uint32_t* out, int pitch, bool p
 void PicturePainter::adopt(const MachineFrame& frame) {
   spans_.adopt(frame.pixels, frame.width, frame.height);
   colours_.adopt(*frame.palette, layout_);
-  picture_ = pictureRect(outW_, outH_);
+  picture_ = frame.width > 0 && frame.height > 0 ? pictureRect(outW_, outH_) : Rect{};
   std::vector<Tap> columnTaps = axisTaps(frame.width, picture_.w);
   rowTaps_ = axisTaps(frame.height, picture_.h);
+  rowSources_.resize(std::size_t(outH_));
+  std::iota(rowSources_.begin(), rowSources_.end(), 0);
+  for (int y = 1; y < picture_.h; ++y) {
+    if (rowTaps_[y] == rowTaps_[y - 1]) rowSources_[picture_.y + y] = rowSources_[picture_.y + y - 1];
+  }
   columnFirst_.clear(), columnSecond_.clear(), columnWeight_.clear();
   // Copies of whole machine pixels only where the picture is a whole multiple of the display's width
   // (a shrink by an odd whole number copies too, but no pixel repeats).
@@ -127,7 +140,26 @@ Rect PicturePainter::outputOf(const Rect& m) const {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
+void PicturePainter::paintNarrow(const Rect& r, std::uint32_t* out, int pitch) {
+  const int factor = wholeFactor(spans_.width(), picture_.w);
+  const int first = r.x / factor, count = (r.x + r.w - 1) / factor - first + 1;
+  auto row = [&](int y) { return spans_.shown() + std::size_t(y) * std::size_t(spans_.width()) + first; };
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const Tap& tap = rowTaps_[y];
+    if (y > r.y && rowTaps_[y - 1] == tap) continue;  // a repeated row: the owner's
+    std::uint32_t* dst = out + std::size_t(y) * std::size_t(pitch) + first;
+    if (tap.weight == 0) {
+      repeatColours(row(tap.first), colours_.data(), 1, dst, count);
+      continue;
+    }
+    repeatColours(row(tap.first), colours_.data(), 1, spanA_.data(), count);
+    repeatColours(row(tap.second), colours_.data(), 1, spanB_.data(), count);
+    blendRows(spanA_.data(), spanB_.data(), std::uint32_t(tap.weight), dst, count);
+  }
+}
+
 void PicturePainter::paintRect(const Rect& r, std::uint32_t* out, int pitch) {
+  if (narrow_ && columnsSharp_) return paintNarrow(r, out, pitch);
   std::size_t bytes = std::size_t(r.w) * sizeof *out;
   int left = r.x, right = r.x + r.w - 1;
   // Filtered columns: the two machine rows last widened are kept, as rows go down and each output
@@ -148,10 +180,11 @@ void PicturePainter::paintRect(const Rect& r, std::uint32_t* out, int pitch) {
     return got;
   };
   for (int y = r.y; y < r.y + r.h; ++y) {
-    std::uint32_t* dst = out + std::size_t(y + picture_.y) * pitch + picture_.x + r.x;
+    std::uint32_t* dst = ownerFills_ ? out + std::size_t(y) * pitch + r.x
+                                     : out + std::size_t(y + picture_.y) * pitch + picture_.x + r.x;
     const Tap& tap = rowTaps_[y];
     if (y > r.y && rowTaps_[y - 1] == tap) {
-      std::memcpy(dst, dst - pitch, bytes);  // a repeated row
+      if (!ownerFills_) std::memcpy(dst, dst - pitch, bytes);  // a repeated row
     } else if (columnsSharp_ && tap.weight == 0) {
       widenSpan(tap.first, left, right, dst);
     } else if (columnsSharp_) {

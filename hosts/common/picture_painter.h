@@ -46,8 +46,12 @@ class ShownColours {
 
 class PicturePainter {
  public:
-  // A new output size or layout: the next paint draws everything, the bars included.
-  void setOutput(int width, int height, PixelLayout layout);
+  // A new output size or layout: the next paint draws everything, the bars included. With
+  // `ownerFills` the buffer holds the picture alone, and neither the bars nor a picture row that
+  // repeats the one above are painted, only told: the buffer's owner fills them (rowSources()).
+  // With `narrow` too (only where columnsRepeatWhole) its rows hold the machine's columns, each
+  // once: the owner repeats them.
+  void setOutput(int width, int height, PixelLayout layout, bool ownerFills = false, bool narrow = false);
   // The bars beside the picture in this colour (0xRRGGBB; black at first): the next paint fills
   // them when it changed.
   void setBarColour(std::uint32_t rgb);
@@ -55,8 +59,11 @@ class PicturePainter {
   // machine may have changed. Returns the output rectangles painted.
   std::vector<Rect> paint(const MachineFrame& frame, const DirtyArea& area, bool paletteChanged,
                           std::uint32_t* out, int pitch);
-  // Where the picture lies in the output.
+  // Where the picture lies in the output (empty while there is none).
   Rect picture() const { return picture_; }
+  // Per output row, the row it repeats (itself when painted); the first of a run of repeats is
+  // always painted, and every paint covers whole runs.
+  const std::vector<int>& rowSources() const { return rowSources_; }
 
  private:
   void adopt(const MachineFrame& frame);
@@ -64,11 +71,14 @@ class PicturePainter {
   std::vector<Rect> fillBars(std::uint32_t* out, int pitch, bool pictureFollows);
   Rect outputOf(const Rect& machine) const;  // the picture pixels that show these machine pixels
   void paintRect(const Rect& r, std::uint32_t* out, int pitch);  // in picture coordinates
+  void paintNarrow(const Rect& r, std::uint32_t* out, int pitch);  // the same, at the machine's columns
   void widenSpan(int row, int left, int right, std::uint32_t* dst);
   void blendSharp(const Tap& tap, int left, int right, std::uint32_t* dst);  // two rows, sharp columns
 
   int outW_ = 0, outH_ = 0;
   PixelLayout layout_;
+  bool ownerFills_ = false;
+  bool narrow_ = false;
   bool stale_ = true;  // the output is new: bars too
   std::uint32_t barRgb_ = 0;
   bool barsStale_ = false;  // the bars' colour changed
@@ -76,6 +86,7 @@ class PicturePainter {
   ChangedSpans spans_;
   ShownColours colours_;
   std::vector<Tap> rowTaps_;
+  std::vector<int> rowSources_;
   // Per picture column: the two machine columns and the second's weight (0..255).
   std::vector<std::int32_t> columnFirst_, columnSecond_;
   std::vector<std::uint16_t> columnWeight_;  // four alike per column, one per byte

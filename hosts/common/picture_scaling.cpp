@@ -24,6 +24,11 @@ int wholeFactor(int sourceSize, int outputSize) {
   return sourceSize <= 0 ? 1 : std::max(1, outputSize / sourceSize);
 }
 
+bool columnsRepeatWhole(int sourceWidth, int outW, int outH) {
+  const int pictureW = pictureRect(outW, outH).w;
+  return sourceWidth > 0 && pictureW > 0 && wholeFactor(sourceWidth, pictureW) * sourceWidth == pictureW;
+}
+
 std::vector<Tap> axisTaps(int sourceSize, int outputSize) {
   if (sourceSize <= 0 || outputSize <= 0) return {};
   std::vector<Tap> taps(outputSize);

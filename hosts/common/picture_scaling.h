@@ -32,4 +32,8 @@ std::vector<Tap> axisTaps(int sourceSize, int outputSize);
 // The whole factor of that axis (at least 1).
 int wholeFactor(int sourceSize, int outputSize);
 
+// A picture sourceWidth pixels wide, in an output of outW x outH, repeats each column a whole
+// number of times, none blended.
+bool columnsRepeatWhole(int sourceWidth, int outW, int outH);
+
 }  // namespace lw

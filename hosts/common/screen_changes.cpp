@@ -33,10 +33,11 @@ void ScreenChanges::shown() {
 }
 
 std::vector<Rect> ScreenChanges::paint(const Platform& pf, const PaintTarget& target) {
-  bool resized = target.buffer != shownBuffer_ || target.width != shownW_ || target.height != shownH_;
+  bool resized = target.buffer != shownBuffer_ || target.width != shownW_ || target.height != shownH_ ||
+                 target.narrow != shownNarrow_;
   if (resized) {
-    painter_.setOutput(target.width, target.height, target.layout);
-    shownBuffer_ = target.buffer, shownW_ = target.width, shownH_ = target.height;
+    painter_.setOutput(target.width, target.height, target.layout, target.ownerFills, target.narrow);
+    shownBuffer_ = target.buffer, shownW_ = target.width, shownH_ = target.height, shownNarrow_ = target.narrow;
   }
   painter_.setBarColour(barRgb_);
   std::vector<Rect> painted = painter_.paint(frameOf(pf), dirty_, paletteChanged_, target.pixels, target.pitch);

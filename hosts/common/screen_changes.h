@@ -18,6 +18,12 @@ struct PaintTarget {
   int pitch = 0;  // in pixels
   PixelLayout layout;
   const void* buffer = nullptr;
+  // The buffer holds the picture alone (pictureRect of the size), and the bars and the rows that
+  // repeat the row above are the owner's to fill.
+  bool ownerFills = false;
+  // With ownerFills, where columnsRepeatWhole: each row holds the machine's columns once, which
+  // the owner repeats.
+  bool narrow = false;
 };
 
 class ScreenChanges {
@@ -44,6 +50,10 @@ class ScreenChanges {
   bool paletteChanged() const { return paletteChanged_; }
   bool invalidated() const { return invalidated_; }
   bool barsChanged() const { return barsChanged_; }
+  // Where the picture lies in the buffer last painted (empty while there is none).
+  Rect picture() const { return painter_.picture(); }
+  // Per row of the buffer last painted, the row it repeats (itself when painted).
+  const std::vector<int>& rowSources() const { return painter_.rowSources(); }
   std::uint32_t barColour() const { return barRgb_; }
   void shown();
 
@@ -56,6 +66,7 @@ class ScreenChanges {
   bool barsChanged_ = false;
   const void* shownBuffer_ = nullptr;  // the buffer last painted
   int shownW_ = 0, shownH_ = 0;
+  bool shownNarrow_ = false;
 };
 
 // The machine's display and palette as the painter takes them.

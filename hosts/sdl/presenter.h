@@ -24,6 +24,8 @@ class Presenter {
   virtual ~Presenter() = default;
   // Show what `changes` holds of the machine's picture, and take it.
   virtual Presented present(const Platform& pf, ScreenChanges& changes) = 0;
+  // A frame is owed though nothing changed (what was sent did not all reach the window).
+  virtual bool owesFrame() { return false; }
   // How the picture is shown, for --stats: "surface", or "gpu/" and the renderer's name.
   virtual std::string name() const = 0;
 };

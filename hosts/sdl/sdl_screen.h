@@ -31,7 +31,7 @@ class SdlScreen {
   // Take over what the machine changed since the last call.
   void collect(Platform& pf) { changes_.collect(pf); }
   // Something waits to be shown.
-  bool pending() const { return changes_.pending(); }
+  bool pending() { return changes_.pending() || presenter_->owesFrame(); }
   // Show what waits; true when the window was updated.
   bool present(const Platform& pf);
   // Everything is to be painted again (the window was exposed or resized).

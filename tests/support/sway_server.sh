@@ -11,6 +11,7 @@ output HEADLESS-1 resolution $2
 xwayland disable
 default_border none
 for_window [app_id="io.github.lumenwatch.LumenWatch"] floating enable
+for_window [app_id="wayland-floor"] floating enable
 EOF
   # sway will not run as root: then as nobody, whose socket root may still use.
   local as=()
@@ -56,17 +57,17 @@ plug_keyboard() {
   return 1
 }
 
-# The place and size of our visible window, "X Y W H"; false while there is none.
+# The place and size of our visible window (or that of app id $1), "X Y W H"; false while there is none.
 sway_window() {
   swaymsg -t get_tree 2>/dev/null | python3 -c '
 import json, sys
 def walk(node):
-    if node.get("app_id") == "io.github.lumenwatch.LumenWatch" and node.get("visible"):
+    if node.get("app_id") == sys.argv[1] and node.get("visible"):
         r = node["rect"]
         print(r["x"], r["y"], r["width"], r["height"])
         sys.exit(0)
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         walk(child)
 walk(json.load(sys.stdin))
-sys.exit(1)'
+sys.exit(1)' "${1:-io.github.lumenwatch.LumenWatch}"
 }
