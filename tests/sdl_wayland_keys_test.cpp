@@ -2,6 +2,7 @@
 // SDL's does: a US keymap, modifiers held or locked as the compositor tells them.
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
+#include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <memory>
@@ -13,9 +14,10 @@ namespace lw {
 namespace {
 
 struct Keymap {
+  explicit Keymap(const char* variant = nullptr) : names{nullptr, nullptr, "us", variant, nullptr} {}
   xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-  xkb_rule_names us{nullptr, nullptr, "us", nullptr, nullptr};
-  xkb_keymap* keymap = context ? xkb_keymap_new_from_names(context, &us, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr;
+  xkb_rule_names names;
+  xkb_keymap* keymap = context ? xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr;
   xkb_state* state = keymap ? xkb_state_new(keymap) : nullptr;
   ~Keymap() {
     if (state) xkb_state_unref(state);
@@ -55,7 +57,7 @@ TEST(WaylandKeys, AsSdlGivesThem) {
   };
   for (const Case& c : cases) {
     k.hold(c.down, c.locked);
-    SdlKey key = sdlKeyOf(k.state, c.code);
+    SdlKey key = sdlKeyOf(k.state, nullptr, c.code);
     EXPECT_EQ(key.sym, c.sym) << "evdev " << c.code;
     EXPECT_EQ(key.text, c.text) << "evdev " << c.code;
   }
@@ -65,16 +67,31 @@ TEST(WaylandKeys, TheModifiersTheWindowsKeysRead) {
   Keymap k;
   if (k.state == nullptr) GTEST_SKIP() << "no US keymap (apt-get install xkb-data)";
   k.hold({XKB_MOD_NAME_ALT}, {});
-  SdlKey altEnter = sdlKeyOf(k.state, KEY_ENTER);
+  SdlKey altEnter = sdlKeyOf(k.state, nullptr, KEY_ENTER);
   EXPECT_EQ(windowKeyOf(altEnter.sym, altEnter.mod), WindowKey::ToggleFullScreen);
   // The keypad's cursor keys without Num Lock, its digits as text with it.
   k.hold({}, {});
-  SdlKey up = sdlKeyOf(k.state, KEY_KP8);
+  SdlKey up = sdlKeyOf(k.state, nullptr, KEY_KP8);
   EXPECT_EQ(machineKeyOf(up.sym, up.mod)->scan, machineKeyOf(SDLK_UP, KMOD_NONE)->scan);
   k.hold({}, {XKB_MOD_NAME_NUM});
-  SdlKey eight = sdlKeyOf(k.state, KEY_KP8);
+  SdlKey eight = sdlKeyOf(k.state, nullptr, KEY_KP8);
   EXPECT_EQ(machineKeyOf(eight.sym, eight.mod), std::nullopt);
   EXPECT_EQ(eight.text, "8");
+}
+
+TEST(WaylandKeys, DeadKeysComposeTheirText) {
+  // US international: the apostrophe's key is a dead acute, which a space turns into the apostrophe.
+  Keymap k("intl");
+  xkb_compose_table* table = k.context ? xkb_compose_table_new_from_locale(k.context, "en_US.UTF-8",
+                                                                           XKB_COMPOSE_COMPILE_NO_FLAGS)
+                                       : nullptr;
+  if (k.state == nullptr || table == nullptr) GTEST_SKIP() << "no US international keymap or compose table";
+  xkb_compose_state* compose = xkb_compose_state_new(table, XKB_COMPOSE_STATE_NO_FLAGS);
+  EXPECT_EQ(sdlKeyOf(k.state, compose, KEY_APOSTROPHE).text, "");
+  EXPECT_EQ(sdlKeyOf(k.state, compose, KEY_SPACE).text, "'");
+  EXPECT_EQ(sdlKeyOf(k.state, compose, KEY_SPACE).text, " ") << "the sequence ended";
+  xkb_compose_state_unref(compose);
+  xkb_compose_table_unref(table);
 }
 
 }  // namespace

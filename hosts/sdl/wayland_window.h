@@ -26,6 +26,7 @@ class WaylandWindow {
   virtual void setFullScreen(bool on) = 0;
   // The pointer over the window shown or hidden.
   virtual void showPointer(bool shown) = 0;
+  // Retitle the window (UTF-8).
   virtual void setTitle(const char* utf8) = 0;
   // The keyboard's focus is on the window.
   virtual bool focused() const = 0;

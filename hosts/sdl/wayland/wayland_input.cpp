@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-cursor.h>
+#include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
@@ -42,6 +43,15 @@ void pushMotion(wl_fixed_t x, wl_fixed_t y) {
   SDL_PushEvent(&e);
 }
 
+// The locale whose dead keys and compose sequences apply, as the C library would take it.
+const char* composeLocale() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
+
 int cursorSize() {
   const char* given = std::getenv("XCURSOR_SIZE");
   int size = given != nullptr ? std::atoi(given) : 0;
@@ -58,11 +68,14 @@ struct WaylandInput::Seat {
   xkb_context* xkb = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
   xkb_keymap* keymap = nullptr;
   xkb_state* state = nullptr;
+  xkb_compose_table* composeTable = nullptr;
+  xkb_compose_state* compose = nullptr;  // none where the locale has no sequences
   bool focused = false;
   int repeatRate = defaultRepeatRate;  // per second; 0: keys do not repeat
   int repeatDelayMs = defaultRepeatDelayMs;
-  bool held = false;  // heldKey is down and repeats
+  bool held = false;  // heldKey is down and repeats as heldPress
   std::uint32_t heldKey = 0;
+  SdlKey heldPress;
   double nextRepeat = never;
   bool pointerIn = false;
   std::uint32_t enterSerial = 0;
@@ -128,6 +141,8 @@ WaylandInput::Seat::~Seat() {
   take(false, false);
   if (cursorSurface != nullptr) wl_surface_destroy(cursorSurface);
   if (theme != nullptr) wl_cursor_theme_destroy(theme);
+  if (compose != nullptr) xkb_compose_state_unref(compose);
+  if (composeTable != nullptr) xkb_compose_table_unref(composeTable);
   if (state != nullptr) xkb_state_unref(state);
   if (keymap != nullptr) xkb_keymap_unref(keymap);
   if (xkb != nullptr) xkb_context_unref(xkb);
@@ -178,6 +193,11 @@ void WaylandInput::Seat::useKeymap(int fd, std::uint32_t size) {
   if (keymap != nullptr) xkb_keymap_unref(keymap);
   keymap = made, state = made_state;
   held = false;
+  if (composeTable == nullptr) {
+    composeTable = xkb_compose_table_new_from_locale(xkb, composeLocale(), XKB_COMPOSE_COMPILE_NO_FLAGS);
+    if (composeTable != nullptr) compose = xkb_compose_state_new(composeTable, XKB_COMPOSE_STATE_NO_FLAGS);
+  }
+  if (compose != nullptr) xkb_compose_state_reset(compose);
 }
 
 void WaylandInput::Seat::keymapSent(void* data, wl_keyboard*, std::uint32_t format, int fd, std::uint32_t size) {
@@ -204,7 +224,8 @@ void WaylandInput::Seat::key(void* data, wl_keyboard*, std::uint32_t, std::uint3
     if (key == s->heldKey) s->held = false;
     return;
   }
-  pushKeyDown(sdlKeyOf(s->state, key), false);
+  s->heldPress = sdlKeyOf(s->state, s->compose, key);
+  pushKeyDown(s->heldPress, false);
   s->held = s->repeatRate > 0 && xkb_keymap_key_repeats(s->keymap, key + xkbOffset) != 0;
   s->heldKey = key;
   s->nextRepeat = steadySeconds() + s->repeatDelayMs / msPerSecond;
@@ -286,8 +307,8 @@ void WaylandInput::showPointer(bool shown) {
 
 void WaylandInput::repeatKeys(double now) {
   Seat& s = *seat_;
-  if (!s.held || s.state == nullptr || now < s.nextRepeat) return;
-  pushKeyDown(sdlKeyOf(s.state, s.heldKey), true);
+  if (!s.held || now < s.nextRepeat) return;
+  pushKeyDown(s.heldPress, true);
   const double interval = 1 / double(s.repeatRate);
   s.nextRepeat = std::max(s.nextRepeat + interval, now);
 }

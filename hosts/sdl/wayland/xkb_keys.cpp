@@ -2,6 +2,7 @@
 
 #include <SDL_events.h>
 #include <linux/input-event-codes.h>
+#include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
@@ -52,9 +53,30 @@ SDL_Keycode characterKey(xkb_state* state, xkb_keycode_t key) {
   std::uint32_t c = xkb_keysym_to_utf32(syms[0]);
   return c >= std::uint32_t(firstPrintable) && c != std::uint32_t(deleteChar) ? SDL_Keycode(c) : SDLK_UNKNOWN;
 }
+
+// The key's symbol after the sequence it may end or go on: none while the sequence goes on or once
+// it fails, the composed one once it is complete.
+xkb_keysym_t composed(xkb_compose_state* compose, xkb_keysym_t sym) {
+  if (compose == nullptr || xkb_compose_state_feed(compose, sym) != XKB_COMPOSE_FEED_ACCEPTED) return sym;
+  switch (xkb_compose_state_get_status(compose)) {
+    case XKB_COMPOSE_NOTHING:
+      return sym;
+    case XKB_COMPOSE_COMPOSED: {
+      xkb_keysym_t done = xkb_compose_state_get_one_sym(compose);
+      xkb_compose_state_reset(compose);
+      return done;
+    }
+    case XKB_COMPOSE_CANCELLED:
+      xkb_compose_state_reset(compose);
+      return XKB_KEY_NoSymbol;
+    case XKB_COMPOSE_COMPOSING:
+      return XKB_KEY_NoSymbol;
+  }
+  return sym;
+}
 }  // namespace
 
-SdlKey sdlKeyOf(xkb_state* state, std::uint32_t code) {
+SdlKey sdlKeyOf(xkb_state* state, xkb_compose_state* compose, std::uint32_t code) {
   SdlKey k;
   const xkb_keycode_t key = code + xkbOffset;
   for (const auto& [name, mod] : modifierNames) {
@@ -62,8 +84,9 @@ SdlKey sdlKeyOf(xkb_state* state, std::uint32_t code) {
   }
   auto placed = std::find_if(placedKeys.begin(), placedKeys.end(), [&](const auto& p) { return p.first == code; });
   k.sym = placed != placedKeys.end() ? placed->second : characterKey(state, key);
+  xkb_keysym_t sym = composed(compose, xkb_state_key_get_one_sym(state, key));
   char text[textBytes];
-  if ((k.mod & KMOD_CTRL) == 0 && xkb_state_key_get_utf8(state, key, text, sizeof text) > 0 &&
+  if ((k.mod & KMOD_CTRL) == 0 && xkb_keysym_to_utf8(sym, text, sizeof text) > 0 &&
       static_cast<unsigned char>(text[0]) >= firstPrintable && text[0] != deleteChar) {
     k.text = text;
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 struct xkb_state;
+struct xkb_compose_state;
 
 namespace lw {
 
@@ -17,8 +18,9 @@ struct SdlKey {
   std::string text;  // printable text typed, UTF-8; empty with Ctrl held, as SDL has it
 };
 
-// The key of evdev code `code` pressed in `state`.
-SdlKey sdlKeyOf(xkb_state* state, std::uint32_t code);
+// The key of evdev code `code` pressed in `state`; its text composed with the dead keys before it
+// where `compose` (the locale's sequences) is given.
+SdlKey sdlKeyOf(xkb_state* state, xkb_compose_state* compose, std::uint32_t code);
 
 // The key pressed, as SDL's key event and then its text event; `repeat` when held down.
 void pushKeyDown(const SdlKey& key, bool repeat);
