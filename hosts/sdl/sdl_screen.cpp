@@ -38,7 +38,7 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   if (!chooseVideoDriver(error)) return false;
   keepToNamedXScreen();
   nameWindowsForDesktop();
-  if (openOwnWindow(options)) return true;
+  if (openWaylandWindow(options)) return true;
   takeXErrors();
   // The look at the graphics card runs beside the start of the window, not before it, and only
   // where there is a display to look at. A window of someone else's (a screensaver's) stays on the
@@ -73,13 +73,13 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   return true;
 }
 
-bool SdlScreen::openOwnWindow(const WindowOptions& options) {
+bool SdlScreen::openWaylandWindow(const WindowOptions& options) {
   // SDL's renderers need SDL's window, and someone else's window is an X one.
   if (!waylandChosen() || options.renderer == RendererRequest::Gpu || foreignWindowAsked(options)) return false;
   // Our window's input comes as SDL's events.
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return false;
   started_ = true;
-  std::unique_ptr<Presenter> shared = frame_.openOwn(options);
+  std::unique_ptr<Presenter> shared = frame_.openWayland(options);
   if (!shared) return false;
   use(std::move(shared));
   return true;

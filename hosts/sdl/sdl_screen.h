@@ -54,7 +54,7 @@ class SdlScreen {
   void reapProbe() { probe_.reapIfEnded(); }
 
  private:
-  bool openOwnWindow(const WindowOptions& options);  // false: SDL's window it is
+  bool openWaylandWindow(const WindowOptions& options);  // false: SDL's window it is
   void use(std::unique_ptr<Presenter> presenter);  // from now on, painted anew
   void useSurface();  // paint the picture ourselves: into shared memory where the server or compositor has it
   void takeProbe();   // the probe's finding, once it has come: the GPU where it is accelerated

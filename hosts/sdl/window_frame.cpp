@@ -86,20 +86,20 @@ bool foreignWindowAsked(const WindowOptions& options) {
   return options.windowId || options.root || screensaverWindow() != nullptr;
 }
 
-std::unique_ptr<Presenter> WindowFrame::openOwn(const WindowOptions& options) {
-  own_ = connectWaylandWindow();
-  if (!own_) return nullptr;
-  Rect area = own_->usableArea();
+std::unique_ptr<Presenter> WindowFrame::openWayland(const WindowOptions& options) {
+  wayland_ = connectWaylandWindow();
+  if (!wayland_) return nullptr;
+  Rect area = wayland_->usableArea();
   if (area.w <= 0 || area.h <= 0) area = unknownArea;
   int scale = fittedScale(options.scale, area, {});
   // Named as SDL names its windows, the user's name first.
   const char* appId = SDL_getenv("SDL_VIDEO_WAYLAND_WMCLASS");
   std::unique_ptr<Presenter> presenter;
-  if (own_->show(baseWindowWidth * scale, baseWindowHeight * scale, options.fullScreen, windowTitle, appId)) {
-    presenter = own_->presenter();
+  if (wayland_->show(baseWindowWidth * scale, baseWindowHeight * scale, options.fullScreen, windowTitle, appId)) {
+    presenter = wayland_->presenter();
   }
   if (!presenter) {
-    own_.reset();
+    wayland_.reset();
     return nullptr;
   }
   fullScreen_ = options.fullScreen;
@@ -181,8 +181,8 @@ void WindowFrame::toggleFullScreen() {
 }
 
 void WindowFrame::enterFullScreen() {
-  if (own_) {
-    own_->setFullScreen(true);
+  if (wayland_) {
+    wayland_->setFullScreen(true);
     return;
   }
   SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
@@ -196,8 +196,8 @@ void WindowFrame::enterFullScreen() {
 }
 
 void WindowFrame::leaveFullScreen() {
-  if (own_) {
-    own_->setFullScreen(false);
+  if (wayland_) {
+    wayland_->setFullScreen(false);
   } else if (ownFullScreen_) {
     leaveOwnFullScreen();
   } else {
@@ -231,7 +231,7 @@ void WindowFrame::handle(const SDL_Event& event) {
 bool WindowFrame::gone() const { return foreign_ && (ended_ || expectedWindowLost()); }
 
 void WindowFrame::tick() {
-  if (own_) own_->repeatKeys(steadySeconds());
+  if (wayland_) wayland_->repeatKeys(steadySeconds());
   if (fullScreen_ && pointerShown_ && steadySeconds() >= pointerHideSeconds()) showPointer(false);
 }
 
@@ -241,56 +241,56 @@ double WindowFrame::pointerHideSeconds() const {
 }
 
 double WindowFrame::nextTickSeconds() const {
-  return std::min(pointerHideSeconds(), own_ ? own_->nextRepeatSeconds() : std::numeric_limits<double>::max());
+  return std::min(pointerHideSeconds(), wayland_ ? wayland_->nextRepeatSeconds() : std::numeric_limits<double>::max());
 }
 
 void WindowFrame::showPointer(bool shown) {
   pointerShown_ = shown;
-  if (own_) {
-    own_->showPointer(shown);
+  if (wayland_) {
+    wayland_->showPointer(shown);
   } else {
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
   }
 }
 
 void WindowFrame::setTitle(const char* utf8, const char* plain) {
-  if (own_) {
-    own_->setTitle(utf8);
+  if (wayland_) {
+    wayland_->setTitle(utf8);
   } else {
     setWindowTitle(window_, utf8, plain);
   }
 }
 
 bool WindowFrame::focused() const {
-  return own_ ? own_->focused() : (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  return wayland_ ? wayland_->focused() : (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 void WindowFrame::askAttention(bool asked) {
-  if (!own_) {
+  if (!wayland_) {
     SDL_FlashWindow(window_, asked ? SDL_FLASH_UNTIL_FOCUSED : SDL_FLASH_CANCEL);
   } else if (asked) {
-    own_->askAttention();
+    wayland_->askAttention();
   }
 }
 
 double WindowFrame::refreshSeconds() const {
-  if (own_) return own_->refreshSeconds();
+  if (wayland_) return wayland_->refreshSeconds();
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window_);
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 0;
   return 1.0 / mode.refresh_rate;
 }
 
-int WindowFrame::eventConnection() const { return own_ ? own_->connectionFd() : eventConnectionOf(window_); }
+int WindowFrame::eventConnection() const { return wayland_ ? wayland_->connectionFd() : eventConnectionOf(window_); }
 
-bool WindowFrame::eventsQueued() const { return own_ ? own_->eventsQueued() : eventsQueuedFor(window_); }
+bool WindowFrame::eventsQueued() const { return wayland_ ? wayland_->eventsQueued() : eventsQueuedFor(window_); }
 
 void WindowFrame::pumpEvents() {
-  if (own_) own_->pump();
+  if (wayland_) wayland_->pump();
 }
 
 std::optional<std::string> WindowFrame::lostDisplay() const {
-  return own_ ? own_->lostDisplay() : lostWaylandDisplay(window_);
+  return wayland_ ? wayland_->lostDisplay() : lostWaylandDisplay(window_);
 }
 
 }  // namespace lw

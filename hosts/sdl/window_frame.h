@@ -31,7 +31,7 @@ class WindowFrame {
  public:
   // Open our own Wayland window as the options ask, and the presenter of its shared buffers;
   // nullptr where there can be none (then SDL's). Call with SDL's events started, not its video.
-  std::unique_ptr<Presenter> openOwn(const WindowOptions& options);
+  std::unique_ptr<Presenter> openWayland(const WindowOptions& options);
   // Open SDL's window as the options ask (or adopt the X window they name); nothing, with the
   // reason, when it cannot be. The window stays SDL's to destroy.
   SDL_Window* open(const WindowOptions& options, std::string& error);
@@ -83,7 +83,7 @@ class WindowFrame {
   double pointerHideSeconds() const;  // when the still pointer hides
 
   SDL_Window* window_ = nullptr;
-  std::unique_ptr<WaylandWindow> own_;  // instead of window_
+  std::unique_ptr<WaylandWindow> wayland_;  // instead of window_
   bool foreign_ = false;
   bool ended_ = false;  // the foreign window was destroyed
   bool fullScreen_ = false;
