@@ -93,7 +93,8 @@ std::unique_ptr<Presenter> WindowFrame::openWayland(const WindowOptions& options
   if (area.w <= 0 || area.h <= 0) area = unknownArea;
   int scale = fittedScale(options.scale, area, {});
   // Named as SDL names its windows, the user's name first.
-  const char* appId = SDL_getenv("SDL_VIDEO_WAYLAND_WMCLASS");
+  const char* named = SDL_getenv("SDL_VIDEO_WAYLAND_WMCLASS");
+  const char* appId = named != nullptr ? named : LW_APP_ID;
   std::unique_ptr<Presenter> presenter;
   if (wayland_->show(baseWindowWidth * scale, baseWindowHeight * scale, options.fullScreen, windowTitle, appId)) {
     presenter = wayland_->presenter();
