@@ -40,9 +40,9 @@ class PacedHost : public Host {
   // The host's means.
   virtual bool pump(Platform& pf) = 0;                    // every waiting event; true when a key came
   virtual void sleep(double seconds) = 0;                 // until then, or an event
-  // Until then, or an end signal, while the machine is ahead of real time: input taken after it
-  // reaches the machine at the same step, so a display that answers every frame (a compositor's
-  // released buffers and shown frames) need not wake the host for nothing.
+  // Until then, while the machine is ahead of real time: input taken after it reaches the machine
+  // at the same step, so the display's events may wait (a compositor answers every frame with a
+  // released buffer and a frame shown, which would wake the host for nothing). As sleep unless told.
   virtual void sleepAhead(double seconds) { sleep(seconds); }
   virtual void play(const Tone& tone, double realSeconds) = 0;  // a tone the machine started
   virtual void rest(double realSeconds) = 0;              // the sound's upkeep
