@@ -81,6 +81,10 @@ std::vector<Rect> PicturePainter::paint(const MachineFrame& frame, const DirtyAr
   }
   std::vector<Rect> rects = spans_.take(frame.pixels, area);
   std::vector<Rect> painted = barsStale_ ? fillBars(out, pitch, pictured) : std::vector<Rect>{};
+  // All colours first: a rectangle's blended rows reach into rows that others changed.
+  if (columnsSharp_) {
+    for (const Rect& changed : rects) recolour(changed);
+  }
   for (const Rect& changed : rects) {
     Rect r = outputOf(changed);
     if (r.w <= 0 || r.h <= 0) continue;
@@ -126,6 +130,11 @@ void PicturePainter::adopt(const MachineFrame& frame) {
     columnWeight_.insert(columnWeight_.end(), 4, std::uint16_t(tap.weight));
     columnsSharp_ = columnsSharp_ && tap.weight == 0;
   }
+  shownColours_.clear();
+  if (columnsSharp_) {
+    shownColours_.resize(std::size_t(frame.width) * std::size_t(frame.height));
+    recolour({0, 0, frame.width, frame.height});
+  }
   usersOf(columnTaps, frame.width, columnFrom_, columnTo_);
   usersOf(rowTaps_, frame.height, rowFrom_, rowTo_);
   spanA_.assign(std::size_t(picture_.w), 0);
@@ -140,21 +149,30 @@ Rect PicturePainter::outputOf(const Rect& m) const {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
+void PicturePainter::recolour(const Rect& m) {
+  const std::size_t width = std::size_t(spans_.width());
+  for (int y = m.y; y < m.y + m.h; ++y) {
+    const std::size_t at = std::size_t(y) * width + std::size_t(m.x);
+    repeatColours(spans_.shown() + at, colours_.data(), 1, shownColours_.data() + at, m.w);
+  }
+}
+
+const std::uint32_t* PicturePainter::colourRow(int y) const {
+  return shownColours_.data() + std::size_t(y) * std::size_t(spans_.width());
+}
+
 void PicturePainter::paintNarrow(const Rect& r, std::uint32_t* out, int pitch) {
   const int factor = wholeFactor(spans_.width(), picture_.w);
   const int first = r.x / factor, count = (r.x + r.w - 1) / factor - first + 1;
-  auto row = [&](int y) { return spans_.shown() + std::size_t(y) * std::size_t(spans_.width()) + first; };
   for (int y = r.y; y < r.y + r.h; ++y) {
     const Tap& tap = rowTaps_[y];
     if (y > r.y && rowTaps_[y - 1] == tap) continue;  // a repeated row: the owner's
     std::uint32_t* dst = out + std::size_t(y) * std::size_t(pitch) + first;
     if (tap.weight == 0) {
-      repeatColours(row(tap.first), colours_.data(), 1, dst, count);
-      continue;
+      std::memcpy(dst, colourRow(tap.first) + first, std::size_t(count) * sizeof *dst);
+    } else {
+      blendRows(colourRow(tap.first) + first, colourRow(tap.second) + first, std::uint32_t(tap.weight), dst, count);
     }
-    repeatColours(row(tap.first), colours_.data(), 1, spanA_.data(), count);
-    repeatColours(row(tap.second), colours_.data(), 1, spanB_.data(), count);
-    blendRows(spanA_.data(), spanB_.data(), std::uint32_t(tap.weight), dst, count);
   }
 }
 
@@ -202,11 +220,7 @@ void PicturePainter::blendSharp(const Tap& tap, int left, int right, std::uint32
   // Columns only repeat: blend at the machine's width, then repeat the blends.
   int factor = wholeFactor(spans_.width(), picture_.w);
   int first = left / factor, count = right / factor - first + 1;
-  const std::uint8_t* a = spans_.shown() + std::size_t(tap.first) * std::size_t(spans_.width()) + first;
-  const std::uint8_t* b = spans_.shown() + std::size_t(tap.second) * std::size_t(spans_.width()) + first;
-  repeatColours(a, colours_.data(), 1, spanA_.data(), count);
-  repeatColours(b, colours_.data(), 1, spanB_.data(), count);
-  blendRows(spanA_.data(), spanB_.data(), std::uint32_t(tap.weight), spanC_.data(), count);
+  blendRows(colourRow(tap.first) + first, colourRow(tap.second) + first, std::uint32_t(tap.weight), spanC_.data(), count);
   repeatPixels(spanC_.data(), factor, spanA_.data(), count);
   std::memcpy(dst, spanA_.data() + (left - first * factor), std::size_t(right - left + 1) * sizeof *dst);
 }

@@ -72,6 +72,8 @@ class PicturePainter {
   Rect outputOf(const Rect& machine) const;  // the picture pixels that show these machine pixels
   void paintRect(const Rect& r, std::uint32_t* out, int pitch);  // in picture coordinates
   void paintNarrow(const Rect& r, std::uint32_t* out, int pitch);  // the same, at the machine's columns
+  void recolour(const Rect& machine);  // shownColours_ of these machine pixels
+  const std::uint32_t* colourRow(int y) const;  // machine row y in output colours
   void widenSpan(int row, int left, int right, std::uint32_t* dst);
   void blendSharp(const Tap& tap, int left, int right, std::uint32_t* dst);  // two rows, sharp columns
 
@@ -91,6 +93,9 @@ class PicturePainter {
   std::vector<std::int32_t> columnFirst_, columnSecond_;
   std::vector<std::uint16_t> columnWeight_;  // four alike per column, one per byte
   bool columnsSharp_ = false;  // every column a whole machine pixel repeated, none blended
+  // Where columnsSharp_: the display as shown in output colours, so that a machine row is looked
+  // up once however many blended rows take it.
+  std::vector<std::uint32_t> shownColours_;
   // Per machine column and row: the first and last picture pixel that depends on it.
   std::vector<int> columnFrom_, columnTo_, rowFrom_, rowTo_;
   std::vector<std::uint32_t> spanA_, spanB_, spanC_;  // rows widened, before blending
