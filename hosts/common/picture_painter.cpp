@@ -13,6 +13,9 @@ namespace {
 // Where the display server copies the repeated rows its cost goes by the spans of rows more than
 // by their pixels: changed runs this far apart are painted and sent as one.
 constexpr int ownerFillsJoinedGap = 40;
+// The machine's rows are kept in output colours only while they take no more memory than this (a
+// show's do; a 640x480 display's widened to a large picture do not).
+constexpr std::size_t keptRowsMaxBytes = std::size_t(2) << 20;
 
 // For each source pixel, the first and last output pixel whose taps reach it (from > to: none).
 void usersOf(const std::vector<Tap>& taps, int sourceSize, std::vector<int>& from, std::vector<int>& to) {
@@ -81,9 +84,9 @@ std::vector<Rect> PicturePainter::paint(const MachineFrame& frame, const DirtyAr
   }
   std::vector<Rect> rects = spans_.take(frame.pixels, area);
   std::vector<Rect> painted = barsStale_ ? fillBars(out, pitch, pictured) : std::vector<Rect>{};
-  // All colours first: a rectangle's blended rows reach into rows that others changed.
-  if (columnsSharp_) {
-    for (const Rect& changed : rects) recolour(changed);
+  // All rows kept first: a rectangle's blended rows reach into rows that others changed.
+  if (keptW_ > 0) {
+    for (const Rect& changed : rects) keep(changed);
   }
   for (const Rect& changed : rects) {
     Rect r = outputOf(changed);
@@ -130,16 +133,18 @@ void PicturePainter::adopt(const MachineFrame& frame) {
     columnWeight_.insert(columnWeight_.end(), 4, std::uint16_t(tap.weight));
     columnsSharp_ = columnsSharp_ && tap.weight == 0;
   }
-  shownColours_.clear();
-  if (columnsSharp_) {
-    shownColours_.resize(std::size_t(frame.width) * std::size_t(frame.height));
-    recolour({0, 0, frame.width, frame.height});
-  }
   usersOf(columnTaps, frame.width, columnFrom_, columnTo_);
   usersOf(rowTaps_, frame.height, rowFrom_, rowTo_);
   spanA_.assign(std::size_t(picture_.w), 0);
   spanB_.assign(std::size_t(picture_.w), 0);
   spanC_.assign(std::size_t(picture_.w), 0);
+  // Kept where a row is taken by more than one output row of a paint: where rows blend.
+  const bool rowsBlend = std::any_of(rowTaps_.begin(), rowTaps_.end(), [](const Tap& t) { return t.weight != 0; });
+  keptW_ = columnsSharp_ ? frame.width : picture_.w;
+  const std::size_t keptSize = std::size_t(keptW_) * std::size_t(std::max(0, frame.height));
+  if (!rowsBlend || keptSize * sizeof(std::uint32_t) > keptRowsMaxBytes) keptW_ = 0;
+  keptRows_.assign(keptW_ > 0 ? keptSize : 0, 0);
+  if (keptW_ > 0) keep({0, 0, frame.width, frame.height});
   stale_ = false;
 }
 
@@ -149,16 +154,25 @@ Rect PicturePainter::outputOf(const Rect& m) const {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-void PicturePainter::recolour(const Rect& m) {
+void PicturePainter::keep(const Rect& m) {
   const std::size_t width = std::size_t(spans_.width());
+  auto [left, right] = usersIn(columnFrom_, columnTo_, m.x, m.x + m.w - 1);
   for (int y = m.y; y < m.y + m.h; ++y) {
-    const std::size_t at = std::size_t(y) * width + std::size_t(m.x);
-    repeatColours(spans_.shown() + at, colours_.data(), 1, shownColours_.data() + at, m.w);
+    if (columnsSharp_) {
+      const std::size_t at = std::size_t(y) * width + std::size_t(m.x);
+      repeatColours(spans_.shown() + at, colours_.data(), 1, keptRows_.data() + at, m.w);
+    } else if (left <= right) {
+      widenSpan(y, left, right, keptRow(y) + left);
+    }
   }
 }
 
-const std::uint32_t* PicturePainter::colourRow(int y) const {
-  return shownColours_.data() + std::size_t(y) * std::size_t(spans_.width());
+std::uint32_t* PicturePainter::keptRow(int y) { return keptRows_.data() + std::size_t(y) * std::size_t(keptW_); }
+
+const std::uint32_t* PicturePainter::machineColours(int row, int first, int count, std::uint32_t* scratch) {
+  if (keptW_ > 0) return keptRow(row) + first;
+  repeatColours(spans_.shown() + std::size_t(row) * std::size_t(spans_.width()) + first, colours_.data(), 1, scratch, count);
+  return scratch;
 }
 
 void PicturePainter::paintNarrow(const Rect& r, std::uint32_t* out, int pitch) {
@@ -169,9 +183,11 @@ void PicturePainter::paintNarrow(const Rect& r, std::uint32_t* out, int pitch) {
     if (y > r.y && rowTaps_[y - 1] == tap) continue;  // a repeated row: the owner's
     std::uint32_t* dst = out + std::size_t(y) * std::size_t(pitch) + first;
     if (tap.weight == 0) {
-      std::memcpy(dst, colourRow(tap.first) + first, std::size_t(count) * sizeof *dst);
+      const std::uint32_t* colours = machineColours(tap.first, first, count, dst);
+      if (colours != dst) std::memcpy(dst, colours, std::size_t(count) * sizeof *dst);
     } else {
-      blendRows(colourRow(tap.first) + first, colourRow(tap.second) + first, std::uint32_t(tap.weight), dst, count);
+      blendRows(machineColours(tap.first, first, count, spanA_.data()),
+                machineColours(tap.second, first, count, spanB_.data()), std::uint32_t(tap.weight), dst, count);
     }
   }
 }
@@ -186,6 +202,7 @@ void PicturePainter::paintRect(const Rect& r, std::uint32_t* out, int pitch) {
   std::array<int, 2> slotRow{-1, -1};
   int older = 0;
   auto widened = [&](int row) {
+    if (keptW_ > 0) return keptRow(row) + left;
     for (int i = 0; i < 2; ++i) {
       if (slotRow[i] != row) continue;
       older = 1 - i;  // the one not just used goes next
@@ -220,7 +237,8 @@ void PicturePainter::blendSharp(const Tap& tap, int left, int right, std::uint32
   // Columns only repeat: blend at the machine's width, then repeat the blends.
   int factor = wholeFactor(spans_.width(), picture_.w);
   int first = left / factor, count = right / factor - first + 1;
-  blendRows(colourRow(tap.first) + first, colourRow(tap.second) + first, std::uint32_t(tap.weight), spanC_.data(), count);
+  blendRows(machineColours(tap.first, first, count, spanA_.data()), machineColours(tap.second, first, count, spanB_.data()),
+            std::uint32_t(tap.weight), spanC_.data(), count);
   repeatPixels(spanC_.data(), factor, spanA_.data(), count);
   std::memcpy(dst, spanA_.data() + (left - first * factor), std::size_t(right - left + 1) * sizeof *dst);
 }
