@@ -12,8 +12,8 @@
 
 #include "app/clock_state.h"
 #include "app/program.h"
+#include "bench/show_keys.h"
 #include "hosts/headless/headless_host.h"
-#include "platform/keys.h"
 #include "hosts/common/picture_painter.h"
 #include "hosts/common/row_doublings.h"
 #include "hosts/sdl/send_rects.h"
@@ -37,17 +37,6 @@ struct RecordedShow {
   std::vector<ShowFrame> frames;
   double changedShare = 0;  // machine pixels changed per frame, over the display's
 };
-
-// The keys the bench of the window types, at the machine times it types them.
-void typeShowKeys(HeadlessHost& host) {
-  host.pressAt(0.5, KeyPress{'1', 0});
-  host.pressAt(1.0, KeyPress{0, scanFunction(3)});
-  host.pressAt(1.5, KeyPress{'5', 0});
-  host.pressAt(1.8, KeyPress{'1', 0});
-  host.pressAt(2.1, KeyPress{'3', 0});
-  host.pressAt(2.2, KeyPress{'0', 0});
-  host.pressAt(2.3, KeyPress{keyEnter, 0});
-}
 
 RecordedShow recordShow() {
   RecordedShow show;
