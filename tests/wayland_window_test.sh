@@ -31,6 +31,9 @@ face_steady() {
 # --- the title as the screenshot has it, the first frame, the face, Escape ----------------------
 if start --stats; then
   expect_size "default window on a 1600x1200 screen" 1280 960
+  # Our own window, not SDL's: that would load EGL, and without a graphics card LLVM.
+  gl=$(grep -oE '[^/ ]*(libEGL|libLLVM|_dri)[^/ ]*$' "/proc/$app/maps" | sort -u | tr '\n' ' ')
+  [ -z "$gl" ] || fail "the window loaded OpenGL: $gl"
   expect_pixels "title boxes" 640 480 300 195 ff5555  300 194 aa0000  300 193 aa00aa  300 192 ff55ff  320 100 000000
   type_keys F12
   wait_until 20 grep -q "screenshot saved as" "$work/stderr" || fail "F12 saved no screenshot: $(cat "$work/stderr")"

@@ -3,6 +3,8 @@
 # Usage: tools/install-deps.sh [run|web|windows|test|deb|docs|fuzz|bench]
 set -euo pipefail
 need=(build-essential cmake pkg-config libpng-dev libsdl2-dev libsystemd-dev libwayland-dev)
+# The Wayland window: its protocols' descriptions and the keyboard's keymaps.
+need+=(wayland-protocols libxkbcommon-dev)
 # The X11 window scales by the server's render extension.
 need+=(libxrender-dev)
 # Windows: the mingw-w64 cross compiler (its -posix threads), the icon's script, the installer's NSIS
@@ -15,7 +17,7 @@ if [ "${1:-test}" = test ]; then
   need+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool xauth x11-utils libxfixes-dev openbox acl locales
          dbus-daemon dbus-bin dbus-x11)
   # The Wayland window's compositor, its screenshots, and the keyboard the test plugs in.
-  need+=(sway grim libxkbcommon-dev util-linux)
+  need+=(sway grim util-linux)
 fi
 # Packaging: the .deb and its checks (make deb, and the package tests of make test).
 case ${1:-test} in

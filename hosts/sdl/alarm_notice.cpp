@@ -4,7 +4,6 @@
 
 #include "faces/alarm_check.h"
 #include "hosts/sdl/window_frame.h"
-#include "hosts/sdl/x11_desktop.h"
 
 namespace lw {
 
@@ -19,7 +18,7 @@ std::string ringingBody(const LocalTime& began) {
   return alarmTimeText(began.hour, minutes);
 }
 
-AlarmNotice::AlarmNotice(SDL_Window* window) : window_(window), desktop_(windowTitle, iconName) {}
+AlarmNotice::AlarmNotice(WindowFrame* window) : window_(window), desktop_(windowTitle, iconName) {}
 
 void AlarmNotice::onTone(const Tone& tone, const LocalTime& now) {
   tones_.note(tone);
@@ -34,7 +33,7 @@ void AlarmNotice::update(const Platform& pf) {
 void AlarmNotice::handle(const SDL_Event& event) {
   if (shown_ && window_ != nullptr && event.type == SDL_WINDOWEVENT &&
       event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-    SDL_FlashWindow(window_, SDL_FLASH_UNTIL_FOCUSED);
+    window_->askAttention(true);
   }
 }
 
@@ -56,13 +55,8 @@ void AlarmNotice::show(bool ringing, const std::string& body) {
     desktop_.withdraw();
   }
   if (window_ == nullptr) return;
-  setWindowTitle(window_, ringing ? ringingTitle : windowTitle, ringing ? ringingTitleAscii : windowTitle);
-  bool focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
-  if (!ringing) {
-    SDL_FlashWindow(window_, SDL_FLASH_CANCEL);
-  } else if (!focused) {
-    SDL_FlashWindow(window_, SDL_FLASH_UNTIL_FOCUSED);
-  }
+  window_->setTitle(ringing ? ringingTitle : windowTitle, ringing ? ringingTitleAscii : windowTitle);
+  if (!ringing || !window_->focused()) window_->askAttention(ringing);
 }
 
 }  // namespace lw

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "hosts/common/ringing_tones.h"
 #include "hosts/sdl/desktop_notice.h"
+#include "hosts/sdl/window_frame.h"
 
 namespace lw {
 
@@ -25,7 +26,7 @@ std::string ringingBody(const LocalTime& began);
 class AlarmNotice {
  public:
   // The window to retitle and flash; none (a window that is not ours) leaves it alone.
-  explicit AlarmNotice(SDL_Window* window);
+  explicit AlarmNotice(WindowFrame* window);
 
   // A tone the machine started, at local time `now`.
   void onTone(const Tone& tone, const LocalTime& now);
@@ -45,7 +46,7 @@ class AlarmNotice {
  private:
   void show(bool ringing, const std::string& body);  // body: the notification's, while it rings
 
-  SDL_Window* window_;
+  WindowFrame* window_;
   DesktopNotice desktop_;
   RingingTones tones_;
   bool shown_ = false;  // the title, flash and notification say it rings

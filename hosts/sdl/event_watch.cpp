@@ -8,7 +8,6 @@
 
 #include "hosts/common/end_signals.h"
 #include "hosts/sdl/sdl_host.h"
-#include "hosts/sdl/x11_desktop.h"
 
 namespace lw {
 
@@ -23,7 +22,7 @@ constexpr double msPerSecond = 1000;
 constexpr double signalLookSeconds = 0.1;
 }  // namespace
 
-EventWatch::EventWatch(SDL_Window* window) : window_(window), fd_(eventConnectionOf(window)) {}
+EventWatch::EventWatch(WindowFrame& frame) : frame_(frame), fd_(frame.eventConnection()) {}
 
 bool EventWatch::readable(const timespec* wait) {
   pollfd watched[] = {{fd_, POLLIN, 0}, {endSignalDescriptor(), POLLIN, 0}};
@@ -45,8 +44,9 @@ void EventWatch::sleep(double seconds) {
     sleepOffX11(seconds);
     return;
   }
-  // Read from the connection already, by a call that waited for the server: no sleep would see them.
-  if (eventsQueuedFor(window_)) {
+  // Read from the connection already, by a call that waited for the server, or made by the window
+  // itself (a key's repeat): no sleep would see them.
+  if (frame_.eventsQueued() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
     readable_ = slept_ = true;
     return;
   }
@@ -60,7 +60,7 @@ bool EventWatch::waiting(double now) {
   bool slept = slept_;
   slept_ = false;
   if (fd_ < 0 || now - lastTaken_ >= pumpSeconds || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
-  if (eventsQueuedFor(window_)) return true;
+  if (frame_.eventsQueued()) return true;
   constexpr timespec noWait{};
   return slept ? readable_ : readable(&noWait);
 }

@@ -2,16 +2,17 @@
 // calls to the system, and a frame's sleep can watch the display's connection instead.
 #pragma once
 
-#include <SDL_video.h>
-
 #include <ctime>
+
+#include "hosts/sdl/window_frame.h"
 
 namespace lw {
 
 class EventWatch {
  public:
-  // Watch the connection `window`'s events come on; off X11 events are always taken.
-  explicit EventWatch(SDL_Window* window);
+  // Watch the connection the window's events come on; where it is unknown (SDL's window off X11)
+  // events are always taken.
+  explicit EventWatch(WindowFrame& frame);
   // Sleep `seconds`, or until events or an end signal come.
   void sleep(double seconds);
   // Events may wait to be taken (at `now`, in steadySeconds).
@@ -23,7 +24,7 @@ class EventWatch {
   bool readable(const timespec* wait);  // events (or an end signal) came within `wait`
   void sleepOffX11(double seconds);     // SDL's own wait, in slices short enough to see a signal
 
-  SDL_Window* window_;
+  WindowFrame& frame_;
   int fd_;
   bool slept_ = false;    // the connection was watched up to now: readable_ tells
   bool readable_ = false;

@@ -7,7 +7,6 @@
 
 #include "hosts/common/end_signals.h"
 #include "hosts/sdl/key_map.h"
-#include "hosts/sdl/lost_display.h"
 #include "hosts/sdl/x11_errors.h"
 
 namespace lw {
@@ -17,13 +16,14 @@ SdlHost::SdlHost(SdlScreen& screen, SdlAudio& audio, Steps stepsPerSecond, Start
     : PacedHost(stepsPerSecond, startKeys, launchSeconds, screen.refreshSeconds(), &localtime_r),
       screen_(screen),
       audio_(audio),
-      alarmNotice_(screen.frame().ownWindow()),
-      events_(screen.frame().window()) {}
+      alarmNotice_(screen.frame().foreign() ? nullptr : &screen.frame()),
+      events_(screen.frame()) {}
 
 bool SdlHost::pump(Platform& pf) {
   bool input = false;
   double now = steadySeconds();
   if (events_.waiting(now)) {
+    screen_.frame().pumpEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event)) input = handle(pf, event) || input;
     events_.taken(now);
@@ -100,7 +100,7 @@ double SdlHost::tendDueSeconds() const {
 }
 
 void SdlHost::noteLostDisplay() {
-  std::optional<std::string> lost = lostWaylandDisplay(screen_.frame().window());
+  std::optional<std::string> lost = screen_.frame().lostDisplay();
   if (!lost || exitStatus_ != 0) return;
   std::fprintf(stderr, "lumenwatch: the connection to the Wayland display %s was lost\n", lost->c_str());
   exitStatus_ = exitLostDisplay;

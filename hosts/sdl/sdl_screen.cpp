@@ -38,6 +38,7 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   if (!chooseVideoDriver(error)) return false;
   keepToNamedXScreen();
   nameWindowsForDesktop();
+  if (openWaylandWindow(options)) return true;
   takeXErrors();
   // The look at the graphics card runs beside the start of the window, not before it, and only
   // where there is a display to look at. A window of someone else's (a screensaver's) stays on the
@@ -72,6 +73,18 @@ bool SdlScreen::open(const WindowOptions& options, std::string& error) {
   return true;
 }
 
+bool SdlScreen::openWaylandWindow(const WindowOptions& options) {
+  // SDL's renderers need SDL's window, and someone else's window is an X one.
+  if (!waylandChosen() || options.renderer == RendererRequest::Gpu || foreignWindowAsked(options)) return false;
+  // Our window's input comes as SDL's events.
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) return false;
+  started_ = true;
+  std::unique_ptr<Presenter> shared = frame_.openWayland(options);
+  if (!shared) return false;
+  use(std::move(shared));
+  return true;
+}
+
 void SdlScreen::use(std::unique_ptr<Presenter> presenter) {
   presenter_ = std::move(presenter);
   changes_.forgetOutput();
@@ -97,16 +110,14 @@ void SdlScreen::takeProbe() {
 }
 
 double SdlScreen::refreshSeconds() const {
-  SDL_DisplayMode mode{};
-  const int display = SDL_GetWindowDisplayIndex(window_);
-  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return frameSeconds;
-  return 1.0 / mode.refresh_rate;
+  double seconds = frame_.refreshSeconds();
+  return seconds > 0 ? seconds : frameSeconds;
 }
 
 bool SdlScreen::present(const Platform& pf) {
   takeProbe();
   Presented presented = presenter_->present(pf, changes_);
-  if (presented.outcome == Presented::Unable) {
+  if (presented.outcome == Presented::Unable && window_ != nullptr) {
     use(surfacePresenter(window_));
     presented = presenter_->present(pf, changes_);
   }

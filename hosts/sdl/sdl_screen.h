@@ -26,7 +26,8 @@ class SdlScreen {
   // Closes the window and SDL.
   ~SdlScreen();
 
-  // Start SDL's video and open the window; false with the reason.
+  // Open the window: on Wayland our own, with SDL's events alone; else SDL's, with its video.
+  // False with the reason.
   bool open(const WindowOptions& options, std::string& error);
   // Take over what the machine changed since the last call.
   void collect(Platform& pf) { changes_.collect(pf); }
@@ -53,12 +54,13 @@ class SdlScreen {
   void reapProbe() { probe_.reapIfEnded(); }
 
  private:
+  bool openWaylandWindow(const WindowOptions& options);  // false: SDL's window it is
   void use(std::unique_ptr<Presenter> presenter);  // from now on, painted anew
   void useSurface();  // paint the picture ourselves: into shared memory where the server or compositor has it
   void takeProbe();   // the probe's finding, once it has come: the GPU where it is accelerated
 
   WindowFrame frame_;
-  SDL_Window* window_ = nullptr;
+  SDL_Window* window_ = nullptr;  // SDL's, when not our own
   bool started_ = false;
   ScreenChanges changes_;
   long long framesSent_ = 0, pixelsSent_ = 0;

@@ -9,4 +9,8 @@ namespace lw {
 // Point SDL at the display the environment names; false, with the reason, when it names none.
 bool chooseVideoDriver(std::string& error);
 
+// SDL would take its Wayland driver: asked for by name, or the first in its order whose display the
+// environment names.
+bool waylandChosen();
+
 }  // namespace lw

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "hosts/sdl/host_window.h"
+#include "hosts/sdl/lost_display.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/window_icon.h"
 #include "hosts/common/window_placement.h"
@@ -32,10 +34,23 @@ std::string hexId(std::uint64_t id) {
 
 Rect rectOf(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
+// Where no display tells its size: the picture's own.
+constexpr Rect unknownArea{0, 0, baseWindowWidth, baseWindowHeight};
+
 Rect usableArea() {
-  SDL_Rect usable{0, 0, baseWindowWidth, baseWindowHeight};
+  SDL_Rect usable{unknownArea.x, unknownArea.y, unknownArea.w, unknownArea.h};
   if (SDL_GetDisplayUsableBounds(firstDisplay, &usable) != 0) SDL_GetDisplayBounds(firstDisplay, &usable);
   return rectOf(usable);
+}
+
+// The scale asked for, kept to the largest whose window fits the area with its frame (said, when
+// too large); the largest that fits when none is asked for.
+int fittedScale(int asked, const Rect& area, const Borders& b) {
+  int fitting = fittingWindowScale(area, b);
+  if (asked == 0 || asked <= fitting) return asked == 0 ? fitting : asked;
+  std::fprintf(stderr, "lumenwatch: --scale %d does not fit the screen's %dx%d; using --scale %d\n", asked, area.w,
+               area.h, fitting);
+  return fitting;
 }
 
 const char* screensaverWindow() {
@@ -69,6 +84,28 @@ void nameWindowsForDesktop() {
 
 bool foreignWindowAsked(const WindowOptions& options) {
   return options.windowId || options.root || screensaverWindow() != nullptr;
+}
+
+std::unique_ptr<Presenter> WindowFrame::openWayland(const WindowOptions& options) {
+  wayland_ = connectWaylandWindow();
+  if (!wayland_) return nullptr;
+  Rect area = wayland_->usableArea();
+  if (area.w <= 0 || area.h <= 0) area = unknownArea;
+  int scale = fittedScale(options.scale, area, {});
+  // Named as SDL names its windows, the user's name first.
+  const char* named = SDL_getenv("SDL_VIDEO_WAYLAND_WMCLASS");
+  const char* appId = named != nullptr ? named : LW_APP_ID;
+  std::unique_ptr<Presenter> presenter;
+  if (wayland_->show(baseWindowWidth * scale, baseWindowHeight * scale, options.fullScreen, windowTitle, appId)) {
+    presenter = wayland_->presenter();
+  }
+  if (!presenter) {
+    wayland_.reset();
+    return nullptr;
+  }
+  fullScreen_ = options.fullScreen;
+  lastMotionSeconds_ = steadySeconds();
+  return presenter;
 }
 
 SDL_Window* WindowFrame::open(const WindowOptions& options, std::string& error) {
@@ -125,14 +162,7 @@ Borders WindowFrame::frameBorders() {
 void WindowFrame::place(int scale, bool asked) {
   Borders b = frameBorders();
   Rect area = usableArea();
-  int fitting = fittingWindowScale(area, b);
-  if (scale > fitting) {
-    if (asked) {
-      std::fprintf(stderr, "lumenwatch: --scale %d does not fit the screen's %dx%d; using --scale %d\n", scale,
-                   area.w, area.h, fitting);
-    }
-    scale = fitting;
-  }
+  scale = asked ? fittedScale(scale, area, b) : std::min(scale, fittingWindowScale(area, b));
   Rect r = centredWindow(area, b, baseWindowWidth * scale, baseWindowHeight * scale);
   SDL_SetWindowSize(window_, r.w, r.h);
   SDL_SetWindowPosition(window_, r.x, r.y);
@@ -141,25 +171,39 @@ void WindowFrame::place(int scale, bool asked) {
 void WindowFrame::toggleFullScreen() {
   if (foreign_) return;
   if (!fullScreen_) {
-    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-    ownFullScreen_ = !windowManagerRuns(window_);
-    if (ownFullScreen_) {
-      enterOwnFullScreen();
-    } else {
-      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    enterFullScreen();
     fullScreen_ = true;
     lastMotionSeconds_ = steadySeconds();
     return;
   }
+  leaveFullScreen();
+  fullScreen_ = false;
+  showPointer(true);
+}
+
+void WindowFrame::enterFullScreen() {
+  if (wayland_) {
+    wayland_->setFullScreen(true);
+    return;
+  }
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  ownFullScreen_ = !windowManagerRuns(window_);
   if (ownFullScreen_) {
+    enterOwnFullScreen();
+  } else {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+}
+
+void WindowFrame::leaveFullScreen() {
+  if (wayland_) {
+    wayland_->setFullScreen(false);
+  } else if (ownFullScreen_) {
     leaveOwnFullScreen();
   } else {
     SDL_SetWindowFullscreen(window_, 0);
   }
-  fullScreen_ = false;
-  showPointer(true);
 }
 
 void WindowFrame::enterOwnFullScreen() {
@@ -188,17 +232,66 @@ void WindowFrame::handle(const SDL_Event& event) {
 bool WindowFrame::gone() const { return foreign_ && (ended_ || expectedWindowLost()); }
 
 void WindowFrame::tick() {
-  if (fullScreen_ && pointerShown_ && steadySeconds() >= nextTickSeconds()) showPointer(false);
+  if (wayland_) wayland_->repeatKeys(steadySeconds());
+  if (fullScreen_ && pointerShown_ && steadySeconds() >= pointerHideSeconds()) showPointer(false);
 }
 
-double WindowFrame::nextTickSeconds() const {
+double WindowFrame::pointerHideSeconds() const {
   if (!fullScreen_ || !pointerShown_) return std::numeric_limits<double>::max();
   return lastMotionSeconds_ + pointerStillSeconds;
 }
 
+double WindowFrame::nextTickSeconds() const {
+  return std::min(pointerHideSeconds(), wayland_ ? wayland_->nextRepeatSeconds() : std::numeric_limits<double>::max());
+}
+
 void WindowFrame::showPointer(bool shown) {
   pointerShown_ = shown;
-  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+  if (wayland_) {
+    wayland_->showPointer(shown);
+  } else {
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+  }
+}
+
+void WindowFrame::setTitle(const char* utf8, const char* plain) {
+  if (wayland_) {
+    wayland_->setTitle(utf8);
+  } else {
+    setWindowTitle(window_, utf8, plain);
+  }
+}
+
+bool WindowFrame::focused() const {
+  return wayland_ ? wayland_->focused() : (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void WindowFrame::askAttention(bool asked) {
+  if (!wayland_) {
+    SDL_FlashWindow(window_, asked ? SDL_FLASH_UNTIL_FOCUSED : SDL_FLASH_CANCEL);
+  } else if (asked) {
+    wayland_->askAttention();
+  }
+}
+
+double WindowFrame::refreshSeconds() const {
+  if (wayland_) return wayland_->refreshSeconds();
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 0;
+  return 1.0 / mode.refresh_rate;
+}
+
+int WindowFrame::eventConnection() const { return wayland_ ? wayland_->connectionFd() : eventConnectionOf(window_); }
+
+bool WindowFrame::eventsQueued() const { return wayland_ ? wayland_->eventsQueued() : eventsQueuedFor(window_); }
+
+void WindowFrame::pumpEvents() {
+  if (wayland_) wayland_->pump();
+}
+
+std::optional<std::string> WindowFrame::lostDisplay() const {
+  return wayland_ ? wayland_->lostDisplay() : lostWaylandDisplay(window_);
 }
 
 }  // namespace lw

@@ -1,14 +1,19 @@
 // The window around the picture as a desktop user expects it: opened centred at the largest size
-// that fits, full screen with or without a window manager, the pointer out of the way there.
+// that fits, full screen with or without a window manager, the pointer out of the way there. SDL's
+// window, or on Wayland one of our own.
 #pragma once
 
 #include <SDL_events.h>
 #include <SDL_video.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
-#include "hosts/sdl/window_options.h"
 #include "hosts/common/window_placement.h"
+#include "hosts/sdl/presenter.h"
+#include "hosts/sdl/wayland_window.h"
+#include "hosts/sdl/window_options.h"
 
 namespace lw {
 
@@ -24,14 +29,17 @@ bool foreignWindowAsked(const WindowOptions& options);
 
 class WindowFrame {
  public:
-  // Open the window as the options ask (or adopt the X window they name); nothing, with the reason,
-  // when it cannot be. The window stays SDL's to destroy.
+  // Open our own Wayland window as the options ask, and the presenter of its shared buffers;
+  // nullptr where there can be none (then SDL's). Call with SDL's events started, not its video.
+  std::unique_ptr<Presenter> openWayland(const WindowOptions& options);
+  // Open SDL's window as the options ask (or adopt the X window they name); nothing, with the
+  // reason, when it cannot be. The window stays SDL's to destroy.
   SDL_Window* open(const WindowOptions& options, std::string& error);
   // Full screen on or off; leaving it brings back the window's size and place.
   void toggleFullScreen();
   // Pointer motion shows the pointer again; a window of someone else's may end.
   void handle(const SDL_Event& event);
-  // Hide the pointer once it has been still long enough in full screen.
+  // Hide the pointer once it has been still long enough in full screen; repeat the key held down.
   void tick();
   // When tick next has something to do, in steadySeconds; a very large number when nothing.
   double nextTickSeconds() const;
@@ -41,20 +49,41 @@ class WindowFrame {
   bool foreign() const { return foreign_; }
   // The window made by someone else has gone: the clock ends, quietly.
   bool gone() const;
-  // The window, when it is ours to name and flash; else none.
-  SDL_Window* ownWindow() const { return foreign_ ? nullptr : window_; }
-  // The window, ours or not.
+  // SDL's window, ours or not; none for our own Wayland window.
   SDL_Window* window() const { return window_; }
+
+  // Retitle the window: `utf8` where the desktop reads UTF-8, `plain` (ASCII) elsewhere.
+  void setTitle(const char* utf8, const char* plain);
+  // The keyboard's focus is on the window.
+  bool focused() const;
+  // Ask for the user's attention until the window has the focus, or no more.
+  void askAttention(bool asked);
+  // Seconds of one refresh of the window's display; 0 when it tells none.
+  double refreshSeconds() const;
+
+  // The file descriptor of the display connection the window's events come on; -1 when SDL's
+  // window has them elsewhere than X11.
+  int eventConnection() const;
+  // Events were read from that connection and wait to be taken.
+  bool eventsQueued() const;
+  // What came for our own window, as SDL's events.
+  void pumpEvents();
+  // The name of the Wayland display whose connection broke under the window; none while it holds.
+  std::optional<std::string> lostDisplay() const;
 
  private:
   SDL_Window* create(const WindowOptions& options, std::string& error);
   void place(int scale, bool asked);  // size and centre, once the frame is known
   Borders frameBorders();             // the window manager's frame, once it tells it
+  void enterFullScreen();
+  void leaveFullScreen();
   void enterOwnFullScreen();          // no window manager: cover the display by hand
   void leaveOwnFullScreen();
   void showPointer(bool shown);
+  double pointerHideSeconds() const;  // when the still pointer hides
 
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<WaylandWindow> wayland_;  // instead of window_
   bool foreign_ = false;
   bool ended_ = false;  // the foreign window was destroyed
   bool fullScreen_ = false;

@@ -3,6 +3,8 @@
 #include <SDL_syswm.h>
 #include <wayland-client.h>
 
+#include "hosts/sdl/wayland/lost_connection.h"
+
 namespace lw {
 
 namespace {
@@ -10,15 +12,19 @@ namespace {
 constexpr const char* defaultDisplayName = "wayland-0";
 }  // namespace
 
+std::optional<std::string> lostDisplayOf(wl_display* display) {
+  if (wl_display_get_error(display) == 0) return std::nullopt;
+  const char* name = SDL_getenv("WAYLAND_DISPLAY");
+  return name != nullptr && *name != '\0' ? name : defaultDisplayName;
+}
+
 std::optional<std::string> lostWaylandDisplay(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND ||
-      wl_display_get_error(info.info.wl.display) == 0) {
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) {
     return std::nullopt;
   }
-  const char* name = SDL_getenv("WAYLAND_DISPLAY");
-  return name != nullptr && *name != '\0' ? name : defaultDisplayName;
+  return lostDisplayOf(info.info.wl.display);
 }
 
 }  // namespace lw

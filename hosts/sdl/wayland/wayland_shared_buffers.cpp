@@ -1,6 +1,5 @@
 #include "hosts/sdl/wayland/wayland_shared_buffers.h"
 
-#include <SDL_syswm.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -48,11 +47,11 @@ wl_proxy* proxy(Proxy* p) {
 }
 }  // namespace
 
-// Our objects answer on a queue of our own, which SDL's event pump leaves alone.
+// Our objects answer on a queue of our own, which the window's event pump leaves alone.
 struct WaylandSharedBuffers::Connection {
   wl_display* display = nullptr;
   wl_event_queue* queue = nullptr;
-  wl_display* displayOnQueue = nullptr;  // wrappers of SDL's objects, answering on the queue
+  wl_display* displayOnQueue = nullptr;  // wrappers of the window's objects, answering on the queue
   wl_surface* surface = nullptr;
   wl_registry* registry = nullptr;
   wl_shm* shm = nullptr;
@@ -67,7 +66,7 @@ struct WaylandSharedBuffers::Connection {
   Connection& operator=(const Connection&) = delete;
   ~Connection();
 
-  bool start(wl_display* sdlDisplay, wl_surface* sdlSurface);
+  bool start(wl_display* windowDisplay, wl_surface* windowSurface);
   void dispatch();      // take what has come for us, without waiting
   Buffer* paintable();  // a buffer holding the front's picture, or nullptr
   std::unique_ptr<Buffer> makeBuffer() const;
@@ -106,11 +105,11 @@ void WaylandSharedBuffers::Connection::shown(void* data, wl_callback* callback, 
   static_cast<Connection*>(data)->frame = nullptr;
 }
 
-bool WaylandSharedBuffers::Connection::start(wl_display* sdlDisplay, wl_surface* sdlSurface) {
-  display = sdlDisplay;
+bool WaylandSharedBuffers::Connection::start(wl_display* windowDisplay, wl_surface* windowSurface) {
+  display = windowDisplay;
   queue = wl_display_create_queue(display);
   displayOnQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-  surface = static_cast<wl_surface*>(wl_proxy_create_wrapper(sdlSurface));
+  surface = static_cast<wl_surface*>(wl_proxy_create_wrapper(windowSurface));
   if (queue == nullptr || displayOnQueue == nullptr || surface == nullptr) return false;
   wl_proxy_set_queue(proxy(displayOnQueue), queue);
   wl_proxy_set_queue(proxy(surface), queue);
@@ -124,7 +123,7 @@ void WaylandSharedBuffers::Connection::dispatch() {
   wl_display_flush(display);
   pollfd watched{wl_display_get_fd(display), POLLIN, 0};
   if (poll(&watched, 1, 0) > 0) {
-    wl_display_read_events(display);  // SDL's events wait on its own queue
+    wl_display_read_events(display);  // the window's events wait on its own queue
   } else {
     wl_display_cancel_read(display);
   }
@@ -201,13 +200,10 @@ void WaylandSharedBuffers::Connection::markStale(const std::vector<Rect>& rects)
   }
 }
 
-std::unique_ptr<WaylandSharedBuffers> WaylandSharedBuffers::open(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return nullptr;
-  if (wl_proxy_get_version(proxy(info.info.wl.surface)) < damageBufferVersion) return nullptr;
+std::unique_ptr<WaylandSharedBuffers> WaylandSharedBuffers::open(wl_display* display, wl_surface* surface) {
+  if (wl_proxy_get_version(proxy(surface)) < damageBufferVersion) return nullptr;
   auto c = std::make_unique<Connection>();
-  if (!c->start(info.info.wl.display, info.info.wl.surface)) return nullptr;
+  if (!c->start(display, surface)) return nullptr;
   return std::unique_ptr<WaylandSharedBuffers>(new WaylandSharedBuffers(std::move(c)));
 }
 

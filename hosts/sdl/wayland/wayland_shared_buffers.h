@@ -1,10 +1,8 @@
-// The window's picture in memory shared with the Wayland compositor, on the surface of SDL's window.
-// SDL's own Wayland window has no surface in memory: it draws every frame whole through OpenGL,
-// which without a graphics card costs most of a core. Here only what changed is painted and
+// The window's picture in memory shared with the Wayland compositor, on the window's surface (ours
+// or SDL's). SDL's own Wayland window has no surface in memory: it draws every frame whole through
+// OpenGL, which without a graphics card costs most of a core. Here only what changed is painted and
 // damaged, and a frame is painted only once the compositor has shown the last one.
 #pragma once
-
-#include <SDL_video.h>
 
 #include <cstdint>
 #include <memory>
@@ -13,16 +11,19 @@
 #include "hosts/common/picture_painter.h"
 #include "hosts/common/picture_scaling.h"
 
+struct wl_display;
+struct wl_surface;
+
 namespace lw {
 
 class WaylandSharedBuffers {
  public:
-  // Ready to show into `window`; nullptr off Wayland, or where the compositor shares no memory or
-  // takes no damage in buffer pixels.
-  static std::unique_ptr<WaylandSharedBuffers> open(SDL_Window* window);
+  // Ready to show on `surface` of `display`; nullptr where the compositor shares no memory or takes
+  // no damage in buffer pixels.
+  static std::unique_ptr<WaylandSharedBuffers> open(wl_display* display, wl_surface* surface);
   WaylandSharedBuffers(const WaylandSharedBuffers&) = delete;
   WaylandSharedBuffers& operator=(const WaylandSharedBuffers&) = delete;
-  // Call while SDL's window and display still exist.
+  // Call while the surface and the display still exist.
   ~WaylandSharedBuffers();
 
   // The compositor has shown the last frame sent and a buffer is free: a new frame is worth painting.
