@@ -2,7 +2,9 @@
 // floor of writing the whole picture once by memset. The show's frames are taken from a headless
 // run (F3, speed 5, layout 1, 30 minutes) at 60 a second, then painted as the window paints them.
 // Counters: pixels painted and sent (the shared image's clip) per frame, as shares of the picture;
-// the rectangles painted per frame; machine pixels that changed, as a share of the display.
+// the rectangles painted per frame; machine pixels that changed, as a share of the display. The
+// X11 window's own way is measured too: the picture alone, repeated rows and (at 4K) columns left
+// to the server, the rounds planned, at 3840x2160 and 1920x1080.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -10,9 +12,10 @@
 
 #include "app/clock_state.h"
 #include "app/program.h"
+#include "bench/show_keys.h"
 #include "hosts/headless/headless_host.h"
-#include "platform/keys.h"
 #include "hosts/common/picture_painter.h"
+#include "hosts/common/row_doublings.h"
 #include "hosts/sdl/send_rects.h"
 
 namespace lw {
@@ -34,17 +37,6 @@ struct RecordedShow {
   std::vector<ShowFrame> frames;
   double changedShare = 0;  // machine pixels changed per frame, over the display's
 };
-
-// The keys the bench of the window types, at the machine times it types them.
-void typeShowKeys(HeadlessHost& host) {
-  host.pressAt(0.5, KeyPress{'1', 0});
-  host.pressAt(1.0, KeyPress{0, scanFunction(3)});
-  host.pressAt(1.5, KeyPress{'5', 0});
-  host.pressAt(1.8, KeyPress{'1', 0});
-  host.pressAt(2.1, KeyPress{'3', 0});
-  host.pressAt(2.2, KeyPress{'0', 0});
-  host.pressAt(2.3, KeyPress{keyEnter, 0});
-}
 
 RecordedShow recordShow() {
   RecordedShow show;
@@ -110,6 +102,38 @@ void showPaintedAt4K(benchmark::State& state) {
   state.counters["machine_changed_share"] = show.changedShare;
 }
 BENCHMARK(showPaintedAt4K)->Unit(benchmark::kMillisecond);
+
+// As the X11 shared image paints and plans a frame: the picture alone in its buffer, rows that
+// repeat left out, columns once each where they repeat whole (at 4K), then the rounds planned.
+void showPaintedForServer(benchmark::State& state, int screenW, int screenH) {
+  const RecordedShow& show = recorded();
+  const Rect picture = pictureRect(screenW, screenH);
+  const bool narrow = columnsRepeatWhole(show.width, screenW, screenH);
+  const int imageW = narrow ? show.width : picture.w;
+  std::vector<std::uint32_t> out(std::size_t(imageW) * std::size_t(picture.h));
+  long long sent = 0, frames = 0, rounds = 0;
+  for (auto _ : state) {
+    PicturePainter painter;
+    RowPlanner planner;
+    painter.setOutput(screenW, screenH, PixelLayout{}, true, narrow);
+    for (const ShowFrame& f : show.frames) {
+      MachineFrame frame{f.pixels.data(), show.width, show.height, &show.palette};
+      std::vector<Rect> rects = clipToSend(painter.paint(frame, f.area, f.paletteChanged, out.data(), imageW));
+      const RowDoublings& plan = planner.plan(rects, painter.rowSources(), screenH);
+      if (frames++ < std::ssize(show.frames)) {
+        for (const Rect& r : rects) sent += static_cast<long long>(r.w) * r.h;
+        rounds += std::ssize(plan.put);
+        for (const std::vector<Rect>& copies : plan.copies) rounds += std::ssize(copies);
+      }
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * std::int64_t(show.frames.size()));
+  state.counters["sent_share"] = double(sent) / (double(picture.w) * picture.h * double(show.frames.size()));
+  state.counters["server_rects_per_frame"] = double(rounds) / double(show.frames.size());
+}
+BENCHMARK_CAPTURE(showPaintedForServer, at4K, screenWidth, screenHeight)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(showPaintedForServer, at1920x1080, 1920, 1080)->Unit(benchmark::kMillisecond);
 
 // The floor: each frame's whole picture written once, by memset.
 void wholePictureWrittenAt4K(benchmark::State& state) {

@@ -46,6 +46,43 @@ TEST(ChangedSpans, RunsOfChangedPixelsRowByRowJoinedDownWhereTheyLineUp) {
   }
 }
 
+TEST(ChangedSpans, RunsJoinedAcrossAsManyAlikePixelsAsAsked) {
+  struct Joined {
+    const char* what;
+    int gap;
+    std::vector<int> changed;  // columns of row 0
+    std::vector<std::pair<int, int>> runs;  // first and last column
+  };
+  const Joined cases[] = {
+      {"the gap apart: one run", 10, {3, 14}, {{3, 14}}},
+      {"one more: two runs", 10, {3, 15}, {{3, 3}, {15, 15}}},
+      {"across words, each pixel", 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 30}, {{1, 13}, {30, 30}}},
+      {"alike for a word and more, then joined", 12, {2, 15, 28}, {{2, 28}}},
+      {"alike for a word and more, too far", 9, {2, 15, 28}, {{2, 2}, {15, 15}, {28, 28}}},
+      {"a word alike, as many asked", 8, {2, 11}, {{2, 11}}},
+      {"the last column", 40, {0, 36}, {{0, 36}}},
+      {"apart within one word", 2, {8, 9, 13, 14}, {{8, 9}, {13, 14}}},
+      {"none joined", 0, {8, 9, 11, 20}, {{8, 9}, {11, 11}, {20, 20}}},
+      {"six alike, five asked", 5, {16, 23}, {{16, 16}, {23, 23}}},
+      {"six alike, six asked", 6, {16, 23}, {{16, 23}}},
+      {"seven alike, seven asked", 7, {16, 24, 26}, {{16, 26}}},
+      {"eight alike, seven asked", 7, {16, 25}, {{16, 16}, {25, 25}}},
+  };
+  for (const Joined& c : cases) {
+    std::vector<std::uint8_t> pixels(width * height, 0);
+    ChangedSpans spans;
+    spans.joinRunsApart(c.gap);
+    spans.adopt(pixels.data(), width, height);
+    for (int x : c.changed) pixels[std::size_t(x)] = 9;
+    DirtyArea area;
+    area.reset(height);
+    area.mark(0, 0, 0, width - 1);
+    std::vector<Rect> expected;
+    for (auto [first, last] : c.runs) expected.push_back({first, 0, last - first + 1, 1});
+    EXPECT_EQ(spans.take(pixels.data(), area), expected) << c.what;
+  }
+}
+
 TEST(ChangedSpans, OnlyTheMarkedPartIsLookedAt) {
   std::vector<std::uint8_t> pixels(width * height, 0);
   ChangedSpans spans;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace lw {
 
@@ -12,6 +13,15 @@ namespace {
 using Word = std::uint64_t;
 constexpr int wordPixels = sizeof(Word);
 
+// The first and the last pixel of a word where `differ` (one word xor another) is not zero.
+int lowByte(Word differ) {
+  return (std::endian::native == std::endian::little ? std::countr_zero(differ) : std::countl_zero(differ)) / 8;
+}
+int highByte(Word differ) {
+  return wordPixels - 1 -
+         (std::endian::native == std::endian::little ? std::countl_zero(differ) : std::countr_zero(differ)) / 8;
+}
+
 // The first column from x to right (inclusive) where a and b differ; right + 1 when none.
 int firstDifference(const std::uint8_t* a, const std::uint8_t* b, int x, int right) {
   for (; x + wordPixels - 1 <= right; x += wordPixels) {
@@ -19,12 +29,44 @@ int firstDifference(const std::uint8_t* a, const std::uint8_t* b, int x, int rig
     std::memcpy(&p, a + x, sizeof p);
     std::memcpy(&q, b + x, sizeof q);
     if (p == q) continue;
-    Word differ = p ^ q;
-    int byte = (std::endian::native == std::endian::little ? std::countr_zero(differ) : std::countl_zero(differ)) / 8;
-    return x + byte;
+    return x + lowByte(p ^ q);
   }
   while (x <= right && a[x] == b[x]) ++x;
   return x;
+}
+
+// The run of differences from column x (which differs) to `right`, differences at most `gap`
+// alike pixels apart joined: its last column, and the first difference after it (right + 1 when
+// none).
+std::pair<int, int> runFrom(const std::uint8_t* a, const std::uint8_t* b, int x, int gap, int right) {
+  int last = x, at = x + 1;
+  for (; at + wordPixels - 1 <= right; at += wordPixels) {
+    Word p = 0, q = 0;
+    std::memcpy(&p, a + at, sizeof p);
+    std::memcpy(&q, b + at, sizeof q);
+    Word differ = p ^ q;
+    if (differ == 0) {
+      if (at + wordPixels - last > gap + 1) return {last, firstDifference(a, b, at + wordPixels, right)};
+      continue;
+    }
+    const int first = at + lowByte(differ);
+    if (first - last > gap + 1) return {last, first};
+    if (gap >= wordPixels - 1) {
+      last = at + highByte(differ);  // no two differences in a word are too far apart to join
+      continue;
+    }
+    for (int i = first - at; i < wordPixels; ++i) {
+      if (a[at + i] == b[at + i]) continue;
+      if (at + i - last > gap + 1) return {last, at + i};
+      last = at + i;
+    }
+  }
+  for (; at <= right; ++at) {
+    if (a[at] == b[at]) continue;
+    if (at - last > gap + 1) return {last, at};
+    last = at;
+  }
+  return {last, right + 1};
 }
 }  // namespace
 
@@ -70,11 +112,7 @@ void ChangedSpans::takeRow(const std::uint8_t* pixels, int y, int left, int righ
   if (aboveRow_ != y - 1) above_ = aboveEnd_ = rowStart;
   int x = firstDifference(now, was, left, right);
   while (x <= right) {
-    int last = x, next = firstDifference(now, was, x + 1, right);
-    while (next <= right && next - last <= joinedGap_ + 1) {
-      last = next;
-      next = firstDifference(now, was, next + 1, right);
-    }
+    auto [last, next] = runFrom(now, was, x, joinedGap_, right);
     std::memcpy(was + x, now + x, std::size_t(last - x + 1));
     addRun(y, x, last);
     x = next;

@@ -13,6 +13,9 @@ namespace {
 // Where the display server copies the repeated rows its cost goes by the spans of rows more than
 // by their pixels: changed runs this far apart are painted and sent as one.
 constexpr int ownerFillsJoinedGap = 40;
+// The machine's rows are kept in output colours only while they take no more memory than this (a
+// show's do; a 640x480 display's widened to a large picture do not).
+constexpr std::size_t keptRowsMaxBytes = std::size_t(2) << 20;
 
 // For each source pixel, the first and last output pixel whose taps reach it (from > to: none).
 void usersOf(const std::vector<Tap>& taps, int sourceSize, std::vector<int>& from, std::vector<int>& to) {
@@ -81,6 +84,10 @@ std::vector<Rect> PicturePainter::paint(const MachineFrame& frame, const DirtyAr
   }
   std::vector<Rect> rects = spans_.take(frame.pixels, area);
   std::vector<Rect> painted = barsStale_ ? fillBars(out, pitch, pictured) : std::vector<Rect>{};
+  // All rows kept first: a rectangle's blended rows reach into rows that others changed.
+  if (keptW_ > 0) {
+    for (const Rect& changed : rects) keep(changed);
+  }
   for (const Rect& changed : rects) {
     Rect r = outputOf(changed);
     if (r.w <= 0 || r.h <= 0) continue;
@@ -131,6 +138,13 @@ void PicturePainter::adopt(const MachineFrame& frame) {
   spanA_.assign(std::size_t(picture_.w), 0);
   spanB_.assign(std::size_t(picture_.w), 0);
   spanC_.assign(std::size_t(picture_.w), 0);
+  // Kept where a row is taken by more than one output row of a paint: where rows blend.
+  const bool rowsBlend = std::any_of(rowTaps_.begin(), rowTaps_.end(), [](const Tap& t) { return t.weight != 0; });
+  keptW_ = columnsSharp_ ? frame.width : picture_.w;
+  const std::size_t keptSize = std::size_t(keptW_) * std::size_t(std::max(0, frame.height));
+  if (!rowsBlend || keptSize * sizeof(std::uint32_t) > keptRowsMaxBytes) keptW_ = 0;
+  keptRows_.assign(keptW_ > 0 ? keptSize : 0, 0);
+  if (keptW_ > 0) keep({0, 0, frame.width, frame.height});
   stale_ = false;
 }
 
@@ -140,21 +154,41 @@ Rect PicturePainter::outputOf(const Rect& m) const {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
+void PicturePainter::keep(const Rect& m) {
+  const std::size_t width = std::size_t(spans_.width());
+  auto [left, right] = usersIn(columnFrom_, columnTo_, m.x, m.x + m.w - 1);
+  for (int y = m.y; y < m.y + m.h; ++y) {
+    if (columnsSharp_) {
+      const std::size_t at = std::size_t(y) * width + std::size_t(m.x);
+      repeatColours(spans_.shown() + at, colours_.data(), 1, keptRows_.data() + at, m.w);
+    } else if (left <= right) {
+      widenSpan(y, left, right, keptRow(y) + left);
+    }
+  }
+}
+
+std::uint32_t* PicturePainter::keptRow(int y) { return keptRows_.data() + std::size_t(y) * std::size_t(keptW_); }
+
+const std::uint32_t* PicturePainter::machineColours(int row, int first, int count, std::uint32_t* scratch) {
+  if (keptW_ > 0) return keptRow(row) + first;
+  repeatColours(spans_.shown() + std::size_t(row) * std::size_t(spans_.width()) + first, colours_.data(), 1, scratch, count);
+  return scratch;
+}
+
 void PicturePainter::paintNarrow(const Rect& r, std::uint32_t* out, int pitch) {
   const int factor = wholeFactor(spans_.width(), picture_.w);
   const int first = r.x / factor, count = (r.x + r.w - 1) / factor - first + 1;
-  auto row = [&](int y) { return spans_.shown() + std::size_t(y) * std::size_t(spans_.width()) + first; };
   for (int y = r.y; y < r.y + r.h; ++y) {
     const Tap& tap = rowTaps_[y];
     if (y > r.y && rowTaps_[y - 1] == tap) continue;  // a repeated row: the owner's
     std::uint32_t* dst = out + std::size_t(y) * std::size_t(pitch) + first;
     if (tap.weight == 0) {
-      repeatColours(row(tap.first), colours_.data(), 1, dst, count);
-      continue;
+      const std::uint32_t* colours = machineColours(tap.first, first, count, dst);
+      if (colours != dst) std::memcpy(dst, colours, std::size_t(count) * sizeof *dst);
+    } else {
+      blendRows(machineColours(tap.first, first, count, spanA_.data()),
+                machineColours(tap.second, first, count, spanB_.data()), std::uint32_t(tap.weight), dst, count);
     }
-    repeatColours(row(tap.first), colours_.data(), 1, spanA_.data(), count);
-    repeatColours(row(tap.second), colours_.data(), 1, spanB_.data(), count);
-    blendRows(spanA_.data(), spanB_.data(), std::uint32_t(tap.weight), dst, count);
   }
 }
 
@@ -168,6 +202,7 @@ void PicturePainter::paintRect(const Rect& r, std::uint32_t* out, int pitch) {
   std::array<int, 2> slotRow{-1, -1};
   int older = 0;
   auto widened = [&](int row) {
+    if (keptW_ > 0) return keptRow(row) + left;
     for (int i = 0; i < 2; ++i) {
       if (slotRow[i] != row) continue;
       older = 1 - i;  // the one not just used goes next
@@ -202,11 +237,8 @@ void PicturePainter::blendSharp(const Tap& tap, int left, int right, std::uint32
   // Columns only repeat: blend at the machine's width, then repeat the blends.
   int factor = wholeFactor(spans_.width(), picture_.w);
   int first = left / factor, count = right / factor - first + 1;
-  const std::uint8_t* a = spans_.shown() + std::size_t(tap.first) * std::size_t(spans_.width()) + first;
-  const std::uint8_t* b = spans_.shown() + std::size_t(tap.second) * std::size_t(spans_.width()) + first;
-  repeatColours(a, colours_.data(), 1, spanA_.data(), count);
-  repeatColours(b, colours_.data(), 1, spanB_.data(), count);
-  blendRows(spanA_.data(), spanB_.data(), std::uint32_t(tap.weight), spanC_.data(), count);
+  blendRows(machineColours(tap.first, first, count, spanA_.data()), machineColours(tap.second, first, count, spanB_.data()),
+            std::uint32_t(tap.weight), spanC_.data(), count);
   repeatPixels(spanC_.data(), factor, spanA_.data(), count);
   std::memcpy(dst, spanA_.data() + (left - first * factor), std::size_t(right - left + 1) * sizeof *dst);
 }

@@ -72,6 +72,10 @@ class PicturePainter {
   Rect outputOf(const Rect& machine) const;  // the picture pixels that show these machine pixels
   void paintRect(const Rect& r, std::uint32_t* out, int pitch);  // in picture coordinates
   void paintNarrow(const Rect& r, std::uint32_t* out, int pitch);  // the same, at the machine's columns
+  void keep(const Rect& machine);  // keptRows_ of these machine pixels, as shown now
+  std::uint32_t* keptRow(int y);
+  // Columns first.. of machine row y in output colours: kept, or looked up into `scratch`.
+  const std::uint32_t* machineColours(int y, int first, int count, std::uint32_t* scratch);
   void widenSpan(int row, int left, int right, std::uint32_t* dst);
   void blendSharp(const Tap& tap, int left, int right, std::uint32_t* dst);  // two rows, sharp columns
 
@@ -91,6 +95,11 @@ class PicturePainter {
   std::vector<std::int32_t> columnFirst_, columnSecond_;
   std::vector<std::uint16_t> columnWeight_;  // four alike per column, one per byte
   bool columnsSharp_ = false;  // every column a whole machine pixel repeated, none blended
+  // Where rows blend, the display as shown in output colours, keptW_ pixels a row: at the machine's
+  // columns where they are sharp, else widened to the picture's; so that a machine row is made once
+  // however many output rows take it. keptW_ 0: not kept.
+  std::vector<std::uint32_t> keptRows_;
+  int keptW_ = 0;
   // Per machine column and row: the first and last picture pixel that depends on it.
   std::vector<int> columnFrom_, columnTo_, rowFrom_, rowTo_;
   std::vector<std::uint32_t> spanA_, spanB_, spanC_;  // rows widened, before blending
