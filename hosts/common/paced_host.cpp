@@ -85,7 +85,8 @@ bool PacedHost::sleepFor(Platform& pf, double seconds) {
   double end = steadySeconds() + seconds;
   bool input = false;
   for (;;) {
-    sleep(end - steadySeconds());
+    // A frame at a time: the window's own keys (full screen, a screenshot) wait no longer.
+    sleepAhead(std::min(end - steadySeconds(), pace_.frameLength()));
     input = pump(pf) || input;
     if (ending_ || steadySeconds() >= end) return input;
   }

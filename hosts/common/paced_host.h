@@ -40,6 +40,10 @@ class PacedHost : public Host {
   // The host's means.
   virtual bool pump(Platform& pf) = 0;                    // every waiting event; true when a key came
   virtual void sleep(double seconds) = 0;                 // until then, or an event
+  // Until then, while the machine is ahead of real time: input taken after it reaches the machine
+  // at the same step, so the display's events may wait (a compositor answers every frame with a
+  // released buffer and a frame shown, which would wake the host for nothing). As sleep unless told.
+  virtual void sleepAhead(double seconds) { sleep(seconds); }
   virtual void play(const Tone& tone, double realSeconds) = 0;  // a tone the machine started
   virtual void rest(double realSeconds) = 0;              // the sound's upkeep
   virtual void tend(const Platform& pf) = 0;              // the window's upkeep: the alarm's cue, the pointer

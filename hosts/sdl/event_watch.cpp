@@ -20,6 +20,11 @@ constexpr double msPerSecond = 1000;
 // Off X11 an end signal cannot wake SDL's wait: it is looked at this often (the end comes within
 // twice that).
 constexpr double signalLookSeconds = 0.1;
+
+timespec spanOf(double seconds) {
+  double whole = std::floor(seconds);
+  return {time_t(whole), long((seconds - whole) * nsPerSecond)};
+}
 }  // namespace
 
 EventWatch::EventWatch(WindowFrame& frame) : frame_(frame), fd_(frame.eventConnection()) {}
@@ -50,10 +55,17 @@ void EventWatch::sleep(double seconds) {
     readable_ = slept_ = true;
     return;
   }
-  double whole = std::floor(seconds);
-  timespec span{time_t(whole), long((seconds - whole) * nsPerSecond)};
+  timespec span = spanOf(seconds);
   readable_ = readable(&span);
   slept_ = true;
+}
+
+void EventWatch::sleepAhead(double seconds) {
+  if (seconds <= 0) return;
+  pollfd watched{endSignalDescriptor(), POLLIN, 0};
+  timespec span = spanOf(seconds);
+  ppoll(&watched, 1, &span, nullptr);
+  slept_ = false;  // the connection was not watched: waiting looks at it
 }
 
 bool EventWatch::waiting(double now) {

@@ -15,6 +15,8 @@ class EventWatch {
   explicit EventWatch(WindowFrame& frame);
   // Sleep `seconds`, or until events or an end signal come.
   void sleep(double seconds);
+  // Sleep `seconds`, or until an end signal comes; events wait.
+  void sleepAhead(double seconds);
   // Events may wait to be taken (at `now`, in steadySeconds).
   bool waiting(double now);
   // All events were taken at `now`.

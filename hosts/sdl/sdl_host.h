@@ -27,6 +27,7 @@ class SdlHost : public PacedHost {
  private:
   bool pump(Platform& pf) override;
   void sleep(double seconds) override { events_.sleep(seconds); }
+  void sleepAhead(double seconds) override { events_.sleepAhead(seconds); }
   void play(const Tone& tone, double realSeconds) override { audio_.play(tone, realSeconds); }
   void rest(double realSeconds) override { audio_.rest(realSeconds); }
   void tend(const Platform& pf) override;  // the alarm's notice, the pointer, the probe
